@@ -1,0 +1,1 @@
+#include "prefs/pref_set.h"

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Values of "pref.set" line 6, in the order of the proxy dialog's choice.
+enum class ProxyLogonType : std::int32_t {
+    Anonymous = 0,      // "Anonymous"
+    AskPassword = 1,    // "Ask for password"
+    StorePassword = 2,  // "Store password (plaintext)"
+};
+
+// The settings record of both programs and its file "pref.set": eight lines, CR LF, rewritten whole
+// by every setter. Texts are 8-bit byte strings.
+class PrefSet {
+public:
+    explicit PrefSet(std::string path);
+
+    bool Load();
+    bool Save();
+
+    std::int32_t ModelId() const { return modelId; }
+    bool SetModelId(std::int32_t value);
+    bool FlagValue() const { return flagValue == 1; }
+    bool SetFlagValue(bool value);
+    bool CodeValueIsN() const { return codeValue == 78; }
+
+    const std::string& ProxyServer() const { return proxyServer; }
+    bool SetProxyServer(const char* text);
+    std::int32_t ProxyPort() const { return proxyPort; }
+    bool SetProxyPort(std::int32_t value);
+    std::int32_t LogonType() const { return logonType; }
+    bool SetLogonType(std::int32_t value);
+    const std::string& ProxyUser() const { return proxyUser; }
+    bool SetProxyUser(const char* text);
+    const std::string& ProxyPassword() const { return proxyPassword; }
+    bool SetProxyPassword(const char* text);
+
+    const std::string& FilePath() const { return filePath; }
+
+private:
+    std::string ReadLine(std::FILE* file);
+
+    std::string filePath;
+    std::int32_t modelId = 1;
+    std::int32_t flagValue = 1;
+    std::int32_t codeValue = 0;
+    std::string proxyServer;
+    std::int32_t proxyPort = 8080;
+    std::int32_t logonType = static_cast<std::int32_t>(ProxyLogonType::Anonymous);
+    std::string proxyUser;
+    std::string proxyPassword;
+    bool atEnd = false;
+};

@@ -1,0 +1,67 @@
+#include "tests/support/fixture_db.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/db_pack.h"
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "zerla-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        ADD_FAILURE() << "cannot make a temporary folder";
+    path = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string TempFolder::File(const std::string& name) const
+{
+    return (std::filesystem::path(path) / name).string();
+}
+
+std::string SchemaSql()
+{
+    return ReadBytes(ZERLA_SOURCE_DIR "/resources/schema.sql");
+}
+
+void WritePackedDatabase(const std::string& path, const std::string& rowsSql, DatabaseVersion version, bool withSchema)
+{
+    std::string bytes, error;
+    const std::string sql = (withSchema ? SchemaSql() + "\n" : std::string()) + rowsSql;
+    if (!PackDatabase(sql, version, bytes, error)) {
+        ADD_FAILURE() << "fixture SQL failed: " << error;
+        return;
+    }
+    WriteBytes(path, bytes);
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush())
+        ADD_FAILURE() << "cannot write " << path;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+bool PathExists(const std::string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}

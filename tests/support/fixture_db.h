@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "vardb/types.h"
+
+// A fresh temporary folder, removed with everything in it when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path; }
+    std::string File(const std::string& name) const;
+
+private:
+    std::string path;
+};
+
+// The CREATE statements of the variable database (resources/schema.sql).
+std::string SchemaSql();
+
+// Writes a packed variable database file to path: the schema (unless withSchema is false), then
+// rowsSql. A bad statement fails the current test.
+void WritePackedDatabase(const std::string& path, const std::string& rowsSql, DatabaseVersion version = 7,
+                         bool withSchema = true);
+
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+bool PathExists(const std::string& path);

@@ -1,0 +1,1 @@
+#include "vardb/var_database.h"

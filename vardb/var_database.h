@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vardb/query_param.h"
+#include "vardb/types.h"
+
+struct sqlite3;
+
+// The read-only handle of the variable database. The file is read once, unscrambled in memory and
+// served to SQLite from there; the file on disk is never touched again, so it can be replaced while
+// the handle lives. A missing, short or damaged file opens as an empty database on which every
+// query gives its failure value (null text, -1, false, empty list).
+//
+// Texts: std::nullopt is "no text"; an empty string is an empty text.
+// Text arguments that may be null are const char*.
+class VarDatabase {
+public:
+    explicit VarDatabase(const std::string& path);
+    ~VarDatabase();
+    VarDatabase(const VarDatabase&) = delete;
+    VarDatabase& operator=(const VarDatabase&) = delete;
+
+    bool IsOpen() const { return opened; }
+    // The version prefix read when the handle was made (-1 when there was none).
+    DatabaseVersion Version() const { return version; }
+
+    // The version prefix of a file as it is on disk now: -1 when it cannot be read or is under 4 bytes.
+    static DatabaseVersion ReadDatabaseVersion(const std::string& path);
+
+    // --- query primitives -------------------------------------------------------------------
+    using Params = std::vector<QueryParam>;
+    // Sum of the integer cells of the column (each read as 32-bit); -1 when there was none.
+    std::int64_t QueryInt(const char* sql, const Params& params, int column) const;
+    // The integer cells of the column in row order, at most n of them.
+    std::vector<std::int32_t> QueryIntList(const char* sql, const Params& params, std::int32_t n, int column) const;
+    // The first text cell of the column, after the byte filter.
+    std::optional<std::string> QueryText(const char* sql, const Params& params, int column) const;
+    // n slots: the non-empty text cells in row order (no byte filter), the rest empty strings.
+    std::vector<std::string> QueryTextList(const char* sql, const Params& params, std::int32_t n, int column) const;
+
+    // The '|'-separated part of text that an index like "BT1[2]" in name selects; null for null text.
+    static std::optional<std::string> PickIndexedPart(const char* text, const char* name);
+
+    // --- variable queries (column names are the program's own, never user input) --------------
+    std::optional<std::string> VarTextByName(const char* column, const char* name) const;
+    std::optional<std::string> InfoByName(const char* name) const;
+    std::optional<std::string> TitleByName(const char* name) const;
+    std::optional<std::string> DescByName(const char* name) const;
+    std::optional<std::string> VarText(const char* column, VariableId id) const;
+    std::optional<std::string> Unit(VariableId id) const;
+    std::optional<std::string> Desc(VariableId id) const;
+    std::optional<std::string> VarName(VariableId id) const;
+    std::optional<std::string> Info(VariableId id) const;
+    std::optional<std::string> Title(VariableId id) const;
+
+    VariableId VarIdByName(const char* name) const;
+    std::int64_t VarInt(const char* column, VariableId id) const;
+    std::int32_t Step(VariableId id) const;
+    std::int32_t Divisor(VariableId id) const;
+    std::int64_t MaxValue(VariableId id) const;
+    std::int64_t MinValue(VariableId id) const;
+    std::int64_t DefValue(VariableId id) const;
+    SizeCode VarSizeCode(VariableId id) const;
+    bool IsSetable(VariableId id) const;
+    bool IsLoggable(VariableId id) const;
+
+    std::int64_t DefaultValue(const char* column, std::int32_t type, const char* name) const;
+    std::int64_t DefaultStep(std::int32_t type, const char* name) const;
+    std::int64_t DefaultDiv(std::int32_t type, const char* name) const;
+    std::int64_t DefaultDef(std::int32_t type, const char* name) const;
+    std::int64_t DefaultMax(std::int32_t type, const char* name) const;
+    std::int64_t DefaultMin(std::int32_t type, const char* name) const;
+
+    bool HasValidRange(VariableId id) const;
+    bool MatchesFilter(VariableId id, const char* text) const;
+    // The number of choices (-1 when the count fails); titles and values are set, ordered by value,
+    // only when it is above 0.
+    std::int32_t Choices(VariableId id, std::vector<std::string>& titles, std::vector<std::int32_t>& values) const;
+
+    // --- models and variable lists ------------------------------------------------------------
+    ModelNumber FirstModelId() const;
+    // The model numbers ordered by long name; ids is always set.
+    std::int32_t ModelIds(std::vector<ModelNumber>& ids) const;
+    bool ModelExists(ModelNumber model) const;
+    std::optional<std::string> ModelName(ModelNumber model) const;
+    bool IsInModel(VariableId variable, ModelNumber model) const;
+
+    // Each returns the count (-1 when the count fails) and sets ids to the listed variables.
+    // filter must not be null: the empty text matches every listed title.
+    std::int32_t FindSetable(std::vector<VariableId>& ids, ModelNumber model, const char* filter, std::int32_t maxSize) const;
+    std::int32_t ListSetable(std::vector<VariableId>& ids, ModelNumber model, std::int32_t maxSize) const;
+    std::int32_t FindLoggable(std::vector<VariableId>& ids, ModelNumber model, const char* filter, std::int32_t maxSize) const;
+    std::int32_t ListLoggable(std::vector<VariableId>& ids, ModelNumber model, std::int32_t maxSize) const;
+    std::int32_t FindAny(std::vector<VariableId>& ids, ModelNumber model, const char* filter, std::int32_t maxSize) const;
+    std::int32_t ListAny(std::vector<VariableId>& ids, ModelNumber model, std::int32_t maxSize) const;
+
+private:
+    sqlite3* connection = nullptr;
+    bool opened = false;
+    DatabaseVersion version = -1;
+};
+
+// Characters of n in decimal, the minus sign included.
+int DecimalDigits(std::int32_t n);

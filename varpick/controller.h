@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/listctrl.h>
+
+#include "prefs/pref_set.h"
+#include "vardb/types.h"
+#include "vardb/var_database.h"
+
+class MainView;
+
+// Varpick's application object: start-up and exit, and every handler of the program.
+class Controller : public wxApp {
+public:
+    Controller();
+    ~Controller() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    void OnQuit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnRegistersChanged(wxCommandEvent& event);
+
+    // Model switching and filtering.
+    void ApplyFilter(const wxString& text);
+    void ReloadVariables();
+    void OnToggleSetable(wxCommandEvent& event);
+    void BuildModelsMenu();
+    void OnModelSelected(wxCommandEvent& event);
+    void OnApplyFilter(wxCommandEvent& event);
+    void OnClearFilter(wxCommandEvent& event);
+
+    // Drag and drop between the lists.
+    void OnBeginDrag(wxListEvent& event);
+
+    // Information box and the move buttons.
+    void OnAvailableItemSelected(wxListEvent& event);
+    void OnSelectedItemSelected(wxListEvent& event);
+    void OnSelect(wxCommandEvent& event);
+    void OnDeselect(wxCommandEvent& event);
+    void UpdateInfoPanel();
+
+    // "LOG.SET" and the CSV export.
+    void OnSaveConfiguration(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+
+    std::unique_ptr<VarDatabase> db;
+    MainView* frame = nullptr;  // owned by the toolkit
+    std::unique_ptr<wxLocale> locale;
+    std::unique_ptr<PrefSet> settings;
+    ModelNumber modelId = -1;
+    wxString saveFolder;
+    wxString exportPath;
+    bool showSetable = true;
+    wxString filter;
+};
+
+// True when the file can be opened for reading (a folder counts as missing).
+bool FileExists(const std::string& path);
+
+wxDECLARE_APP(Controller);

@@ -1,0 +1,93 @@
+#pragma once
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/frame.h>
+
+#include "vardb/types.h"
+
+class VarDatabase;
+class VariableList;
+class wxButton;
+class wxMenu;
+class wxStaticText;
+
+// Window identifiers of Varpick's main window.
+enum {
+    ID_AVAILABLE_LIST = 1000,
+    ID_SELECT = 1001,
+    ID_DESELECT = 1002,
+    ID_SELECTED_LIST = 1003,
+    ID_MAIN_FRAME = 1004,
+    ID_SHOW_HIDDEN = 1005,
+    ID_APPLY_FILTER = 1006,
+    ID_CLEAR_FILTER = 1007,
+    ID_EXPORT = 1008,
+    ID_MODEL_BASE = 1500,  // + model number: one Models menu item per model
+};
+
+constexpr int MaxSelectedVariables = 128;
+
+// Bit set passed to MainView::ShowVariableInfo.
+enum VariableMode { ModeLoggable = 1, ModeSetable = 2 };
+
+// Varpick's only window. It binds no handler: every command goes to the application object.
+// The widget pointers are open to the application object and the tests; the toolkit owns them.
+class MainView : public wxFrame {
+public:
+    MainView(wxEvtHandler* notify, VarDatabase* db, bool showHiddenMenu, const wxString& title,
+             const wxPoint& pos, const wxSize& size);
+    ~MainView() override;
+
+    void SetFilterActive(bool active);
+    bool Quit();
+    void UpdateFreeLabel();
+
+    // The two lists.
+    void SetModelLabel(const wxString& name);
+    void AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel);
+    void ClearLists();
+    void ClearAvailable();
+    void AddAvailable(const wxString& text, VariableId id);
+    void AddSelected(const wxString& text, VariableId id);
+    void RemoveVariable(VariableId id);
+    void UnhighlightAvailable();
+    void UnhighlightSelected();
+    bool IsSelected(VariableId id) const;
+    std::vector<VariableId> GetSelectedIds() const;  // in list order
+    int CountHighlighted() const;
+    long FirstHighlighted(const VariableList* list) const;
+    wxString HighlightedText() const;
+    wxArrayString HighlightedTexts() const;
+    VariableId HighlightedId() const;
+    void SetDescription(const wxString& text);
+    void MoveHighlighted(VariableList* from, VariableList* to);
+    void SelectHighlighted();
+    void DeselectHighlighted();
+
+    // The Information box. modeFlags is a VariableMode bit set.
+    void ShowVariableInfo(const wxString& description, const wxString& unit, const wxString& choices,
+                          SizeCode sizeCode, std::int32_t divisor, int modeFlags);
+
+    // Whether "LOG.SET" asks for the "d;" marker in its header: never by this tool.
+    bool WantsDMarker() const { return false; }
+
+    wxStaticText* availableLabel = nullptr;
+    wxStaticText* sizeValue = nullptr;
+    wxStaticText* factorValue = nullptr;
+    wxStaticText* modeValue = nullptr;
+    wxStaticText* unitValue = nullptr;
+    wxStaticText* choicesText = nullptr;
+    wxButton* selectButton = nullptr;
+    wxButton* deselectButton = nullptr;
+    wxButton* clearFilterButton = nullptr;
+    wxStaticText* selectedLabel = nullptr;
+    wxStaticText* descriptionText = nullptr;
+    wxButton* saveButton = nullptr;
+    wxButton* exitButton = nullptr;
+    wxMenu* modelsMenu = nullptr;
+    VarDatabase* db = nullptr;
+    wxStaticText* freeLabel = nullptr;
+    VariableList* availableList = nullptr;
+    VariableList* selectedList = nullptr;
+};

@@ -1,0 +1,33 @@
+#include "wxcommon/program_folder.h"
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+static wxString& FolderOverride()
+{
+    static wxString folder;
+    return folder;
+}
+
+wxString ProgramFolder()
+{
+    if (!FolderOverride().empty())
+        return FolderOverride();
+    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+}
+
+wxString ProgramFile(const wxString& name)
+{
+    return ProgramFolder() + wxFileName::GetPathSeparator() + name;
+}
+
+std::string ProgramFilePath(const wxString& name)
+{
+    // Paths go to the C library as the file system's bytes.
+    return std::string(ProgramFile(name).fn_str());
+}
+
+void SetProgramFolderForTesting(const wxString& folder)
+{
+    FolderOverride() = folder;
+}
