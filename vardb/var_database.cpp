@@ -1,1 +1,5 @@
 #include "vardb/var_database.h"
+
+// Placeholder until the database layer lands.
+VarDatabase::VarDatabase(const std::string&) {}
+VarDatabase::~VarDatabase() = default;

@@ -1,0 +1,3 @@
+#include "varpick/controller.h"
+
+void Controller::OnExport(wxCommandEvent&) {}

@@ -1,0 +1,3 @@
+#include "varpick/controller.h"
+
+wxIMPLEMENT_APP(Controller);
