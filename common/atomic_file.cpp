@@ -1,1 +1,152 @@
 #include "common/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t CopyChunkSize = 64 * 1024;
+
+// The folder part of path ("." for a bare name) and the file name.
+void SplitPath(const std::string& path, std::string& folder, std::string& name)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        folder = ".";
+        name = path;
+    } else {
+        folder = slash == 0 ? "/" : path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+}
+
+// umask can only be read by setting it; the programs have a single thread, so putting it back at
+// once is safe.
+mode_t CurrentUmask()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// Makes the folder's entry for the renamed file durable. Some file systems cannot sync a folder;
+// the file itself is already in place then, so this is best effort.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
+// A uniquely named file beside the target that becomes the target only through Commit. Until then
+// the destructor closes and removes it, so every early return cleans up.
+class TemporaryFile {
+public:
+    TemporaryFile(const std::string& target, FileAccess access) : targetPath(target)
+    {
+        std::string name;
+        SplitPath(target, folder, name);
+        if (name.empty())
+            return;
+        std::string pattern = folder + "/." + name + ".XXXXXX";
+        fd = mkstemp(pattern.data());
+        if (fd < 0)
+            return;
+        path = pattern;
+        // mkstemp creates the file readable by its owner only.
+        const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : (0666 & ~CurrentUmask());
+        if (fchmod(fd, mode) != 0)
+            Discard();
+    }
+
+    ~TemporaryFile() { Discard(); }
+
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool IsOpen() const { return fd >= 0; }
+
+    bool Write(const char* data, std::size_t size)
+    {
+        while (size > 0) {
+            const ssize_t written = write(fd, data, size);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
+    }
+
+    // Syncs and closes the file and renames it over the target.
+    bool Commit()
+    {
+        const bool synced = fsync(fd) == 0;
+        const bool closed = close(fd) == 0;
+        fd = -1;
+        if (!synced || !closed || std::rename(path.c_str(), targetPath.c_str()) != 0)
+            return false;
+        path.clear();
+        SyncFolder(folder);
+        return true;
+    }
+
+private:
+    void Discard()
+    {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+        if (!path.empty())
+            unlink(path.c_str());
+        path.clear();
+    }
+
+    std::string targetPath;
+    std::string folder;
+    std::string path;
+    int fd = -1;
+};
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, FileAccess access)
+{
+    TemporaryFile file(path, access);
+    return file.IsOpen() && file.Write(bytes.data(), bytes.size()) && file.Commit();
+}
+
+bool CopyFileAtomically(const std::string& source, const std::string& destination)
+{
+    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    bool copied = false;
+    TemporaryFile file(destination, FileAccess::Normal);
+    if (file.IsOpen()) {
+        std::vector<char> chunk(CopyChunkSize);
+        for (;;) {
+            const ssize_t got = read(in, chunk.data(), chunk.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                copied = got == 0 && file.Commit();
+                break;
+            }
+            if (!file.Write(chunk.data(), static_cast<std::size_t>(got)))
+                break;
+        }
+    }
+    close(in);
+    return copied;
+}

@@ -1,1 +1,165 @@
 #include "prefs/pref_set.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#include "common/atomic_file.h"
+
+namespace {
+
+// Ctrl-Z, the old end-of-file mark of text files.
+constexpr int EndOfFileMark = 0x1A;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// The atoi conversion: leading blanks, an optional sign and the digits that follow; 0 without
+// digits. Values beyond 32 bits are clamped rather than left undefined.
+std::int32_t ToInteger(const std::string& line)
+{
+    const long value = std::strtol(line.c_str(), nullptr, 10);
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
+// The texts are zero-terminated strings: a NUL byte read from the file ends the text.
+std::string ToText(const std::string& line)
+{
+    return std::string(line.c_str());
+}
+
+// A null text changes nothing and writes nothing.
+bool StoreText(std::string& field, const char* text)
+{
+    if (!text)
+        return false;
+    field = text;
+    return true;
+}
+
+void AppendLine(std::string& out, const std::string& text)
+{
+    out += text;
+    out += "\r\n";
+}
+
+void AppendLine(std::string& out, std::int32_t value)
+{
+    AppendLine(out, std::to_string(value));
+}
+
+}  // namespace
+
+PrefSet::PrefSet(std::string path) : filePath(std::move(path))
+{
+    Load();
+}
+
+bool PrefSet::Load()
+{
+    // Binary mode: the line rules below are the file's own on every platform.
+    const FileHandle file(std::fopen(filePath.c_str(), "rb"));
+    if (!file) {
+        atEnd = true;
+        return false;
+    }
+    atEnd = false;
+    modelId = ToInteger(ReadLine(file.get()));
+    flagValue = ToInteger(ReadLine(file.get()));
+    codeValue = ToInteger(ReadLine(file.get()));
+    proxyServer = ToText(ReadLine(file.get()));
+    proxyPort = ToInteger(ReadLine(file.get()));
+    logonType = ToInteger(ReadLine(file.get()));
+    proxyUser = ToText(ReadLine(file.get()));
+    proxyPassword = ToText(ReadLine(file.get()));
+    return true;
+}
+
+// One line: CR LF or a lone LF ends it, a CR before anything else stays in it; the end of the file
+// or Ctrl-Z ends the line and every later one, which then read empty. Every other byte, 0xFF
+// included, is part of the line.
+std::string PrefSet::ReadLine(std::FILE* file)
+{
+    std::string line;
+    while (!atEnd) {
+        const int byte = std::getc(file);
+        if (byte == EOF || byte == EndOfFileMark) {
+            atEnd = true;
+        } else if (byte == '\n') {
+            break;
+        } else if (byte == '\r') {
+            const int next = std::getc(file);
+            if (next == '\n')
+                break;
+            if (next != EOF)
+                std::ungetc(next, file);
+            line += '\r';
+        } else {
+            line += static_cast<char>(byte);
+        }
+    }
+    return line;
+}
+
+// The whole file is built in memory and replaces the old one at once, so a failed write never
+// leaves it short or empty. It may hold a password, so only its owner may read it.
+bool PrefSet::Save()
+{
+    std::string bytes;
+    AppendLine(bytes, modelId);
+    AppendLine(bytes, flagValue);
+    AppendLine(bytes, codeValue);
+    AppendLine(bytes, proxyServer);
+    AppendLine(bytes, proxyPort);
+    AppendLine(bytes, logonType);
+    AppendLine(bytes, proxyUser);
+    AppendLine(bytes, proxyPassword);
+    return WriteFileAtomically(filePath, bytes, FileAccess::OwnerOnly);
+}
+
+bool PrefSet::SetModelId(std::int32_t value)
+{
+    modelId = value;
+    return Save();
+}
+
+bool PrefSet::SetFlagValue(bool value)
+{
+    flagValue = value ? 1 : 0;
+    return Save();
+}
+
+bool PrefSet::SetProxyServer(const char* text)
+{
+    return StoreText(proxyServer, text) && Save();
+}
+
+bool PrefSet::SetProxyPort(std::int32_t value)
+{
+    proxyPort = value;
+    return Save();
+}
+
+bool PrefSet::SetLogonType(std::int32_t value)
+{
+    logonType = value;
+    return Save();
+}
+
+bool PrefSet::SetProxyUser(const char* text)
+{
+    return StoreText(proxyUser, text) && Save();
+}
+
+bool PrefSet::SetProxyPassword(const char* text)
+{
+    return StoreText(proxyPassword, text) && Save();
+}
+

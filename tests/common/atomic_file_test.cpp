@@ -1,0 +1,201 @@
+#include "common/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/common/small_disk.h"
+#include "tests/support/fixture_db.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string AllByteValues()
+{
+    std::string bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
+// Bytes that differ from chunk to chunk, so a copy that drops or repeats a chunk shows.
+std::string CountingBytes(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 4096) & 0xFF);
+    return bytes;
+}
+
+// Sets the umask for one test and puts the old one back.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : old(umask(mask)) {}
+    ~UmaskScope() { umask(old); }
+
+private:
+    mode_t old;
+};
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    const std::string target = folder.File("target");
+};
+
+}  // namespace
+
+TEST_F(AtomicFileTest, WriteReplacesTheWholeFileAndLeavesNothingElse)
+{
+    struct Case {
+        const char* name;
+        bool existing;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"new file", false, "first\r\n"},
+        {"shorter than the old file", true, "x"},
+        {"empty", true, ""},
+        {"every byte value", true, AllByteValues()},
+        {"larger than a page", true, CountingBytes(70000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.existing)
+            WriteBytes(target, "an older and longer content\r\n");
+        else
+            unlink(target.c_str());
+        EXPECT_TRUE(WriteFileAtomically(target, c.bytes));
+        EXPECT_EQ(ReadBytes(target), c.bytes);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names{"target"});
+    }
+}
+
+TEST_F(AtomicFileTest, NormalAccessFollowsTheUmaskAndOwnerOnlyIgnoresIt)
+{
+    const UmaskScope mask(027);
+    ASSERT_TRUE(WriteFileAtomically(target, "a"));
+    EXPECT_EQ(FileMode(target), 0640u);
+
+    ASSERT_TRUE(WriteFileAtomically(target, "b", FileAccess::OwnerOnly));
+    EXPECT_EQ(FileMode(target), 0600u);
+
+    const UmaskScope open(0);
+    ASSERT_TRUE(WriteFileAtomically(target, "c"));
+    EXPECT_EQ(FileMode(target), 0666u);
+    ASSERT_TRUE(WriteFileAtomically(target, "d", FileAccess::OwnerOnly));
+    EXPECT_EQ(FileMode(target), 0600u);
+}
+
+TEST_F(AtomicFileTest, CopyCopiesEveryChunkOverTheOldFile)
+{
+    const UmaskScope mask(022);
+    const std::string source = folder.File("source");
+    const std::string bytes = CountingBytes(3 * 64 * 1024 + 123);
+    WriteBytes(source, bytes);
+    WriteBytes(target, "old");
+    chmod(target.c_str(), 0600);
+
+    ASSERT_TRUE(CopyFileAtomically(source, target));
+    EXPECT_EQ(ReadBytes(target), bytes);
+    EXPECT_EQ(FileMode(target), 0644u);
+    EXPECT_EQ(FolderEntries(folder.Path()), (Names{"source", "target"}));
+
+    WriteBytes(source, "");
+    ASSERT_TRUE(CopyFileAtomically(source, target));
+    EXPECT_EQ(ReadBytes(target), "");
+}
+
+// Places where no file can be written, without filling a disk: each fails and changes nothing.
+TEST_F(AtomicFileTest, UnwritablePlacesFailAndChangeNothing)
+{
+    WriteBytes(folder.File("plain"), "a regular file, not a folder");
+    WriteBytes(folder.File("source"), "new content");
+    mkdir(folder.File("sub").c_str(), 0755);
+    const Names before = FolderEntries(folder.Path());
+
+    const std::vector<std::string> targets = {
+        folder.File("plain") + "/target",    // folder path passes through a regular file
+        folder.File("missing") + "/target",  // folder does not exist
+        folder.File("sub"),                  // target is a folder
+        folder.File("sub") + "/",            // no file name
+    };
+    for (const std::string& path : targets) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(WriteFileAtomically(path, "new content"));
+        EXPECT_FALSE(CopyFileAtomically(folder.File("source"), path));
+        EXPECT_EQ(FolderEntries(folder.Path()), before);
+        EXPECT_EQ(FolderEntries(folder.File("sub")), Names{});
+        EXPECT_EQ(ReadBytes(folder.File("plain")), "a regular file, not a folder");
+    }
+}
+
+TEST_F(AtomicFileTest, CopyFromAMissingOrUnreadableSourceKeepsTheTarget)
+{
+    mkdir(folder.File("sub").c_str(), 0755);
+    WriteBytes(target, "old");
+    for (const std::string& source : {folder.File("missing"), folder.File("sub")}) {
+        SCOPED_TRACE(source);
+        EXPECT_FALSE(CopyFileAtomically(source, target));
+        EXPECT_EQ(ReadBytes(target), "old");
+        EXPECT_EQ(FolderEntries(folder.Path()), (Names{"sub", "target"}));
+    }
+}
+
+namespace {
+
+// A full disk holding the file "target"; writing over it must fail and keep it whole.
+class FullDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!disk.Mounted())
+            GTEST_SKIP() << disk.Reason();
+        WriteBytes(target, oldBytes);
+        ASSERT_TRUE(disk.Fill());
+    }
+
+    void ExpectOldFileAlone()
+    {
+        EXPECT_EQ(ReadBytes(target), oldBytes);
+        EXPECT_EQ(FolderEntries(disk.Path()), (Names{SmallDisk::FillerName, "target"}));
+    }
+
+    // With the filler gone there is room again: shows that the failure came from the full disk.
+    void FreeTheDisk() { ASSERT_EQ(unlink(disk.File(SmallDisk::FillerName).c_str()), 0); }
+
+    SmallDisk disk;
+    TempFolder outside;
+    const std::string target = disk.File("target");
+    const std::string oldBytes = "the old content\r\nof two lines\r\n";
+};
+
+}  // namespace
+
+TEST_F(FullDiskTest, WriteFailsAndKeepsTheOldFile)
+{
+    for (const std::size_t size : {std::size_t{1}, std::size_t{10000}}) {
+        SCOPED_TRACE(size);
+        EXPECT_FALSE(WriteFileAtomically(target, std::string(size, 'n')));
+        ExpectOldFileAlone();
+    }
+    FreeTheDisk();
+    EXPECT_TRUE(WriteFileAtomically(target, "new"));
+    EXPECT_EQ(ReadBytes(target), "new");
+}
+
+TEST_F(FullDiskTest, CopyFailsAndKeepsTheOldFile)
+{
+    const std::string source = outside.File("source");
+    WriteBytes(source, CountingBytes(10000));
+    EXPECT_FALSE(CopyFileAtomically(source, target));
+    ExpectOldFileAlone();
+    FreeTheDisk();
+    EXPECT_TRUE(CopyFileAtomically(source, target));
+    EXPECT_EQ(ReadBytes(target), CountingBytes(10000));
+}

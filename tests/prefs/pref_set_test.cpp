@@ -1,0 +1,247 @@
+#include "prefs/pref_set.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/common/small_disk.h"
+#include "tests/support/fixture_db.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The eight values as the file holds them, each followed by CR LF.
+std::string Lines(const std::vector<std::string>& values)
+{
+    std::string bytes;
+    for (const std::string& value : values)
+        bytes += value + "\r\n";
+    return bytes;
+}
+
+const std::string DefaultFile = Lines({"1", "1", "0", "", "8080", "0", "", ""});
+
+// A file in an unusual but valid form: LF line ends and a ninth line. Any rewrite shows in its bytes.
+const std::string NineLineFile = "9\n0\n78\nold.srv\n81\n1\nolduser\noldpw\nninth\n";
+const std::string NineLineValues = Lines({"9", "0", "78", "old.srv", "81", "1", "olduser", "oldpw"});
+
+class PrefSetTest : public ::testing::Test {
+protected:
+    // Loads bytes as "pref.set" and saves it again: the result shows every value that was read.
+    std::string LoadedAndSaved(const std::string& bytes)
+    {
+        WriteBytes(path, bytes);
+        PrefSet prefs(path);
+        EXPECT_TRUE(prefs.Save());
+        return ReadBytes(path);
+    }
+
+    TempFolder folder;
+    const std::string path = folder.File("pref.set");
+};
+
+}  // namespace
+
+TEST_F(PrefSetTest, MissingFileGivesTheDefaultsAndIsCreatedBySaving)
+{
+    PrefSet prefs(path);
+    EXPECT_FALSE(prefs.Load());
+    EXPECT_EQ(prefs.ModelId(), 1);
+    EXPECT_TRUE(prefs.FlagValue());
+    EXPECT_FALSE(prefs.CodeValueIsN());
+    EXPECT_EQ(prefs.ProxyServer(), "");
+    EXPECT_EQ(prefs.ProxyPort(), 8080);
+    EXPECT_EQ(prefs.LogonType(), static_cast<std::int32_t>(ProxyLogonType::Anonymous));
+    EXPECT_EQ(prefs.ProxyUser(), "");
+    EXPECT_EQ(prefs.ProxyPassword(), "");
+    EXPECT_EQ(prefs.FilePath(), path);
+    EXPECT_FALSE(PathExists(path));
+
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(ReadBytes(path), DefaultFile);
+}
+
+TEST_F(PrefSetTest, GettersGiveTheLoadedValues)
+{
+    WriteBytes(path, Lines({"3", "1", "78", "proxy.lan", "3128", "2", "me", "secret"}));
+    PrefSet prefs(path);
+    EXPECT_TRUE(prefs.Load());
+    EXPECT_EQ(prefs.ModelId(), 3);
+    EXPECT_TRUE(prefs.FlagValue());
+    EXPECT_TRUE(prefs.CodeValueIsN());
+    EXPECT_EQ(prefs.ProxyServer(), "proxy.lan");
+    EXPECT_EQ(prefs.ProxyPort(), 3128);
+    EXPECT_EQ(prefs.LogonType(), static_cast<std::int32_t>(ProxyLogonType::StorePassword));
+    EXPECT_EQ(prefs.ProxyUser(), "me");
+    EXPECT_EQ(prefs.ProxyPassword(), "secret");
+
+    // Only the stored value 1 counts as set.
+    WriteBytes(path, "1\n2\n");
+    EXPECT_TRUE(prefs.Load());
+    EXPECT_FALSE(prefs.FlagValue());
+}
+
+TEST_F(PrefSetTest, LineRules)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string values;  // the eight values read, as Save writes them
+    };
+    const std::string longText(250, 's');
+    const std::vector<Case> cases = {
+        {"empty file: everything 0 or empty, not the defaults", "", Lines({"0", "0", "0", "", "0", "0", "", ""})},
+        {"three lines only", "5\r\n0\r\n78\r\n", Lines({"5", "0", "78", "", "0", "0", "", ""})},
+        {"CR LF", Lines({"3", "1", "0", "proxy.lan", "3128", "2", "me", "secret"}),
+         Lines({"3", "1", "0", "proxy.lan", "3128", "2", "me", "secret"})},
+        {"LF alone reads the same", "3\n1\n0\nproxy.lan\n3128\n2\nme\nsecret\n",
+         Lines({"3", "1", "0", "proxy.lan", "3128", "2", "me", "secret"})},
+        {"last line without line end", "3\r\n1\r\n0\r\nproxy.lan\r\n3128\r\n2\r\nme\r\nsecret",
+         Lines({"3", "1", "0", "proxy.lan", "3128", "2", "me", "secret"})},
+        {"integers as atoi reads them", "12abc\n 7\n-3\nsrv\nabc\n\t-0042x\n",
+         Lines({"12", "7", "-3", "srv", "0", "-42", "", ""})},
+        {"integers beyond 32 bits are clamped", "99999999999\n-99999999999\n+5\n",
+         Lines({"2147483647", "-2147483648", "5", "", "0", "0", "", ""})},
+        {"250-byte text", "1\n1\n0\n" + longText + "\n8080\n", Lines({"1", "1", "0", longText, "8080", "0", "", ""})},
+        {"ninth line ignored", NineLineFile, NineLineValues},
+        {"lone CR stays in the line", "1\r\n1\r\n0\r\npro\rxy\r\n8\r\r\n0\r\nus\rer\r\npass\r",
+         Lines({"1", "1", "0", "pro\rxy", "8", "0", "us\rer", "pass\r"})},
+        {"Ctrl-Z ends the file", "7\r\n1\r\n0\r\nsrv\x1A" "ignored\r\n3128\r\n",
+         Lines({"7", "1", "0", "srv", "0", "0", "", ""})},
+        {"0xFF is an ordinary byte", "1\r\n1\r\n0\r\npro\xFFxy\r\n3128\r\n2\r\n\xFFuser\r\np\xFF\xFF\r\n",
+         Lines({"1", "1", "0", "pro\xFFxy", "3128", "2", "\xFFuser", "p\xFF\xFF"})},
+        {"NUL ends a text, the line goes on", std::string("1\n1\n0\nab\0cd\n3128\n", 17),
+         Lines({"1", "1", "0", "ab", "3128", "0", "", ""})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LoadedAndSaved(c.file), c.values);
+    }
+}
+
+TEST_F(PrefSetTest, EverySetterRewritesTheWholeFile)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(PrefSet&)> set;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"model", [](PrefSet& p) { return p.SetModelId(-42); },
+         Lines({"-42", "0", "78", "old.srv", "81", "1", "olduser", "oldpw"})},
+        {"flag", [](PrefSet& p) { return p.SetFlagValue(true); },
+         Lines({"9", "1", "78", "old.srv", "81", "1", "olduser", "oldpw"})},
+        {"server", [](PrefSet& p) { return p.SetProxyServer("proxy.example:81"); },
+         Lines({"9", "0", "78", "proxy.example:81", "81", "1", "olduser", "oldpw"})},
+        {"port", [](PrefSet& p) { return p.SetProxyPort(3128); },
+         Lines({"9", "0", "78", "old.srv", "3128", "1", "olduser", "oldpw"})},
+        {"logon type", [](PrefSet& p) { return p.SetLogonType(2); },
+         Lines({"9", "0", "78", "old.srv", "81", "2", "olduser", "oldpw"})},
+        {"user", [](PrefSet& p) { return p.SetProxyUser(""); },
+         Lines({"9", "0", "78", "old.srv", "81", "1", "", "oldpw"})},
+        {"password", [](PrefSet& p) { return p.SetProxyPassword("p\xFF s;w\td"); },
+         Lines({"9", "0", "78", "old.srv", "81", "1", "olduser", "p\xFF s;w\td"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, NineLineFile);
+        PrefSet prefs(path);
+        EXPECT_TRUE(c.set(prefs));
+        EXPECT_EQ(ReadBytes(path), c.file);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names{"pref.set"});
+    }
+}
+
+TEST_F(PrefSetTest, SavedTextsReadBackUnchanged)
+{
+    const std::string high = "\x80\xE9\xFF caf\xE9 \r tab\t;\"quote\"";
+    {
+        PrefSet prefs(path);
+        EXPECT_TRUE(prefs.SetProxyServer(("srv" + high).c_str()));
+        EXPECT_TRUE(prefs.SetProxyPort(-1));
+        EXPECT_TRUE(prefs.SetLogonType(1));
+        EXPECT_TRUE(prefs.SetProxyUser(("user" + high).c_str()));
+        EXPECT_TRUE(prefs.SetProxyPassword(("pw" + high).c_str()));
+    }
+    const PrefSet reread(path);
+    EXPECT_EQ(reread.ProxyServer(), "srv" + high);
+    EXPECT_EQ(reread.ProxyPort(), -1);
+    EXPECT_EQ(reread.LogonType(), 1);
+    EXPECT_EQ(reread.ProxyUser(), "user" + high);
+    EXPECT_EQ(reread.ProxyPassword(), "pw" + high);
+}
+
+TEST_F(PrefSetTest, NullTextChangesNothingAndWritesNothing)
+{
+    const std::vector<std::function<bool(PrefSet&)>> setters = {
+        [](PrefSet& p) { return p.SetProxyServer(nullptr); },
+        [](PrefSet& p) { return p.SetProxyUser(nullptr); },
+        [](PrefSet& p) { return p.SetProxyPassword(nullptr); },
+    };
+    for (const auto& set : setters) {
+        WriteBytes(path, NineLineFile);
+        PrefSet prefs(path);
+        EXPECT_FALSE(set(prefs));
+        EXPECT_EQ(ReadBytes(path), NineLineFile);
+        EXPECT_EQ(prefs.ProxyServer(), "old.srv");
+        EXPECT_EQ(prefs.ProxyUser(), "olduser");
+        EXPECT_EQ(prefs.ProxyPassword(), "oldpw");
+
+        unlink(path.c_str());
+        PrefSet missing(path);
+        EXPECT_FALSE(set(missing));
+        EXPECT_FALSE(PathExists(path));
+    }
+}
+
+TEST_F(PrefSetTest, FileIsReadableByItsOwnerOnly)
+{
+    PrefSet prefs(path);
+    EXPECT_TRUE(prefs.SetProxyPassword("secret"));
+    EXPECT_EQ(FileMode(path), 0600u);
+
+    chmod(path.c_str(), 0644);
+    EXPECT_TRUE(prefs.SetModelId(2));
+    EXPECT_EQ(FileMode(path), 0600u);
+}
+
+TEST_F(PrefSetTest, UnwritablePlaceFailsAndKeepsTheValueInMemory)
+{
+    WriteBytes(folder.File("plain"), "a regular file");
+    for (const std::string& where : {folder.File("plain") + "/pref.set", folder.File("missing") + "/pref.set"}) {
+        SCOPED_TRACE(where);
+        PrefSet prefs(where);
+        EXPECT_FALSE(prefs.SetModelId(5));
+        EXPECT_EQ(prefs.ModelId(), 5);
+        EXPECT_FALSE(prefs.SetProxyServer("srv"));
+        EXPECT_EQ(prefs.ProxyServer(), "srv");
+        EXPECT_EQ(FolderEntries(folder.Path()), Names{"plain"});
+    }
+}
+
+TEST(PrefSetFullDiskTest, SaveFailsAndKeepsTheOldFileWhole)
+{
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    const std::string path = disk.File("pref.set");
+    WriteBytes(path, NineLineValues);
+    PrefSet prefs(path);
+    ASSERT_TRUE(disk.Fill());
+
+    EXPECT_FALSE(prefs.SetProxyPassword("new password"));
+    EXPECT_EQ(prefs.ProxyPassword(), "new password");
+    EXPECT_EQ(ReadBytes(path), NineLineValues);
+    EXPECT_EQ(FolderEntries(disk.Path()), (Names{SmallDisk::FillerName, "pref.set"}));
+
+    // With room again, the next save writes the whole record, the value kept in memory included.
+    ASSERT_EQ(unlink(disk.File(SmallDisk::FillerName).c_str()), 0);
+    EXPECT_TRUE(prefs.SetModelId(4));
+    EXPECT_EQ(ReadBytes(path), Lines({"4", "0", "78", "old.srv", "81", "1", "olduser", "new password"}));
+}
