@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/common/small_disk.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/fixture_db.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/common/small_disk.h"
+#include "tests/support/small_disk.h"
 
 #include <algorithm>
 #include <cerrno>
