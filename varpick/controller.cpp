@@ -1,13 +1,160 @@
 #include "varpick/controller.h"
 
+#include <cstdio>
+
+#include <sys/stat.h>
+
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
 #include "varpick/main_view.h"
+#include "wxcommon/program_folder.h"
+
+// The number of the event a drop queues when the register budget changed.
+static const wxEventTypeTag<wxCommandEvent> kRegistersChanged(20001);
+
+static const char kVersion[] = "1.0.9";
+static const char kCopyright[] = "(C) 2024 The Varpick developers";
+static const char kWebSite[] = "https://www.example.com/varpick";
 
 Controller::Controller() = default;
 Controller::~Controller() = default;
-bool Controller::OnInit() { return false; }
-int Controller::OnExit() { return 0; }
-void Controller::OnQuit(wxCommandEvent&) {}
-void Controller::OnAbout(wxCommandEvent&) {}
-void Controller::OnRegistersChanged(wxCommandEvent&) {}
 
-bool FileExists(const std::string&) { return false; }
+bool Controller::OnInit()
+{
+    SetUpTranslations();
+
+    const std::string databasePath = ProgramFilePath("vars.zerladb");
+    if (!FileExists(databasePath))
+        return RefuseStart(_("Couldn't find database file"));
+    db = std::make_unique<VarDatabase>(databasePath);
+    if (!db->IsOpen())
+        return RefuseStart(_("Error while loading the database"));
+
+    settings = std::make_unique<PrefSet>(ProgramFilePath("pref.set"));
+    // A stored model the database does not hold falls back to its first one; "pref.set" keeps the
+    // stored number until the user picks a model.
+    modelId = settings->ModelId();
+    if (!db->ModelExists(modelId))
+        modelId = db->FirstModelId();
+
+    frame = new MainView(this, db.get(), false, _("Varpick"), wxDefaultPosition, wxSize(600, 500));
+    ApplyFilter(wxString());
+    BuildModelsMenu();
+    frame->Show();
+    SetTopWindow(frame);
+    ConnectHandlers(true);
+    return true;
+}
+
+void Controller::SetUpTranslations()
+{
+    // Without the language's system locale Init reports a warning box; English with "kalvo" below
+    // is the answer to that, so the user is spared the box.
+    wxLogNull quiet;
+    locale = std::make_unique<wxLocale>();
+    locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+    wxLocale::AddCatalogLookupPathPrefix(ProgramFile("lang"));
+    locale->AddCatalog("trekka");
+    if (!locale->IsOk()) {
+        locale.reset();
+        locale = std::make_unique<wxLocale>();
+        locale->Init(wxLANGUAGE_ENGLISH, wxLOCALE_LOAD_DEFAULT);
+        locale->AddCatalog("kalvo");
+    }
+}
+
+// The error box of a start-up that cannot go on; false ends the program without a window.
+bool Controller::RefuseStart(const wxString& message)
+{
+    wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR);
+    db.reset();
+    locale.reset();
+    return false;
+}
+
+void Controller::ConnectHandlers(bool connect)
+{
+    if (connect == handlersConnected)
+        return;
+    handlersConnected = connect;
+    auto wire = [this, connect](const auto& type, auto handler, int id) {
+        if (connect)
+            Bind(type, handler, this, id);
+        else
+            Unbind(type, handler, this, id);
+    };
+    wire(wxEVT_COMMAND_LIST_ITEM_SELECTED, &Controller::OnAvailableItemSelected, ID_AVAILABLE_LIST);
+    wire(wxEVT_COMMAND_LIST_ITEM_SELECTED, &Controller::OnSelectedItemSelected, ID_SELECTED_LIST);
+    wire(wxEVT_COMMAND_LIST_ITEM_ACTIVATED, &Controller::OnSelect, ID_AVAILABLE_LIST);
+    wire(wxEVT_COMMAND_BUTTON_CLICKED, &Controller::OnSelect, ID_SELECT);
+    wire(wxEVT_COMMAND_LIST_ITEM_ACTIVATED, &Controller::OnDeselect, ID_SELECTED_LIST);
+    wire(wxEVT_COMMAND_BUTTON_CLICKED, &Controller::OnDeselect, ID_DESELECT);
+    wire(wxEVT_COMMAND_BUTTON_CLICKED, &Controller::OnSaveConfiguration, wxID_SAVE);
+    wire(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnSaveConfiguration, wxID_SAVE);
+    wire(wxEVT_COMMAND_BUTTON_CLICKED, &Controller::OnQuit, wxID_EXIT);
+    wire(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnQuit, wxID_EXIT);
+    wire(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnApplyFilter, ID_APPLY_FILTER);
+    wire(wxEVT_COMMAND_BUTTON_CLICKED, &Controller::OnClearFilter, ID_CLEAR_FILTER);
+    wire(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnClearFilter, ID_CLEAR_FILTER);
+    wire(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnExport, ID_EXPORT);
+    wire(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnToggleSetable, ID_SHOW_HIDDEN);
+    wire(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnAbout, wxID_ABOUT);
+    wire(wxEVT_COMMAND_LIST_BEGIN_DRAG, &Controller::OnBeginDrag, ID_AVAILABLE_LIST);
+    wire(wxEVT_COMMAND_LIST_BEGIN_DRAG, &Controller::OnBeginDrag, ID_SELECTED_LIST);
+    wire(kRegistersChanged, &Controller::OnRegistersChanged, wxID_ANY);
+}
+
+int Controller::OnExit()
+{
+    // The process ends after this; the bindings go too, so that the object could start again.
+    ConnectHandlers(false);
+    for (int id : modelMenuIds)
+        Unbind(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnModelSelected, this, id);
+    modelMenuIds.clear();
+    db.reset();
+    locale.reset();
+    settings.reset();
+    frame = nullptr;
+    wxApp::OnExit();
+    return 0;
+}
+
+void Controller::OnQuit(wxCommandEvent&)
+{
+    frame->Quit();
+}
+
+wxAboutDialogInfo Controller::AboutInfo() const
+{
+    // The file on disk now: it may have been replaced since the database was opened.
+    const DatabaseVersion version = VarDatabase::ReadDatabaseVersion(ProgramFilePath("vars.zerladb"));
+    wxAboutDialogInfo info;
+    info.SetVersion(kVersion);
+    info.SetDescription(wxString::Format(_("Using database version %i"), version));
+    info.SetCopyright(kCopyright);
+    info.SetWebSite(kWebSite);
+    return info;
+}
+
+void Controller::OnAbout(wxCommandEvent&)
+{
+    wxAboutBox(AboutInfo());
+}
+
+void Controller::OnRegistersChanged(wxCommandEvent&)
+{
+    frame->UpdateFreeLabel();
+}
+
+bool FileExists(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return false;
+    // A folder opens for reading here, yet it is no file.
+    struct stat info {};
+    const bool isFile = fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
+    std::fclose(file);
+    return isFile;
+}

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <wx/aboutdlg.h>
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
@@ -24,6 +26,8 @@ public:
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnRegistersChanged(wxCommandEvent& event);
+    // What the About box shows; the version is read from "vars.zerladb" as it is now.
+    wxAboutDialogInfo AboutInfo() const;
 
     // Model switching and filtering.
     void ApplyFilter(const wxString& text);
@@ -57,6 +61,17 @@ public:
     wxString exportPath;
     bool showSetable = true;
     wxString filter;
+
+private:
+    void SetUpTranslations();
+    bool RefuseStart(const wxString& message);
+    // Binds (or, at exit, unbinds) the handlers of the window identifiers on this object.
+    void ConnectHandlers(bool connect);
+    // Adds the variables that have a title text and are not selected to the available list.
+    void AddAvailableVariables(const std::vector<VariableId>& ids, bool allowEmptyTitle);
+
+    bool handlersConnected = false;
+    std::vector<int> modelMenuIds;  // the Models menu items bound to OnModelSelected
 };
 
 // True when the file can be opened for reading (a folder counts as missing).

@@ -1,9 +1,122 @@
-#include "varpick/controller.h"
+// Which variables the available list shows: model switching, filtering and the Models menu.
+#include <wx/textdlg.h>
+#include <wx/wupdlock.h>
 
-void Controller::ApplyFilter(const wxString&) {}
-void Controller::ReloadVariables() {}
-void Controller::OnToggleSetable(wxCommandEvent&) {}
-void Controller::BuildModelsMenu() {}
-void Controller::OnModelSelected(wxCommandEvent&) {}
-void Controller::OnApplyFilter(wxCommandEvent&) {}
-void Controller::OnClearFilter(wxCommandEvent&) {}
+#include "varpick/controller.h"
+#include "varpick/main_view.h"
+#include "wxcommon/text8.h"
+
+// Status bar field of the one highlighted variable's id.
+static constexpr int kIdField = 1;
+
+// Titles are stored as UTF-8, so a typed filter reaches the query in that encoding.
+static std::string QueryText(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+void Controller::AddAvailableVariables(const std::vector<VariableId>& ids, bool allowEmptyTitle)
+{
+    for (VariableId id : ids) {
+        if (frame->IsSelected(id))
+            continue;
+        const std::optional<std::string> title = db->Title(id);
+        if (!title || (title->empty() && !allowEmptyTitle))
+            continue;
+        frame->AddAvailable(FromBytes(*title), id);
+    }
+}
+
+void Controller::ApplyFilter(const wxString& text)
+{
+    filter = text;
+    const std::string query = QueryText(text);
+    wxWindowUpdateLocker frozen(frame);
+    frame->ClearAvailable();
+    frame->SetStatusText(wxString(), kIdField);
+
+    std::vector<VariableId> ids;
+    db->FindLoggable(ids, modelId, query.c_str(), MaxListedSizeCode);
+    AddAvailableVariables(ids, true);
+    if (showSetable) {
+        // A variable that is loggable too is already listed; adding it again does nothing.
+        db->FindSetable(ids, modelId, query.c_str(), MaxListedSizeCode);
+        AddAvailableVariables(ids, false);
+    }
+    frame->SetFilterActive(!text.empty());
+}
+
+void Controller::ReloadVariables()
+{
+    wxWindowUpdateLocker frozen(frame);
+    frame->ClearLists();
+    frame->SetStatusText(wxString(), kIdField);
+    std::vector<VariableId> ids;
+    db->ListLoggable(ids, modelId, MaxListedSizeCode);
+    AddAvailableVariables(ids, true);
+    frame->UpdateFreeLabel();
+}
+
+void Controller::OnToggleSetable(wxCommandEvent&)
+{
+    std::vector<VariableId> ids;
+    db->FindSetable(ids, modelId, QueryText(filter).c_str(), MaxListedSizeCode);
+    wxWindowUpdateLocker frozen(frame);
+    if (showSetable) {
+        for (VariableId id : ids)
+            frame->RemoveVariable(id);
+        showSetable = false;
+    } else {
+        AddAvailableVariables(ids, false);
+        showSetable = true;
+    }
+}
+
+void Controller::BuildModelsMenu()
+{
+    std::vector<ModelNumber> models;
+    if (db->ModelIds(models) <= 0)
+        return;
+    for (ModelNumber model : models) {
+        const std::optional<std::string> name = db->ModelName(model);
+        if (!name)
+            continue;
+        frame->AddModelMenuItem(FromBytes(*name), model, modelId);
+        Bind(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnModelSelected, this, ID_MODEL_BASE + model);
+        modelMenuIds.push_back(ID_MODEL_BASE + model);
+    }
+}
+
+void Controller::OnModelSelected(wxCommandEvent& event)
+{
+    const ModelNumber model = event.GetId() - ID_MODEL_BASE;
+    if (!db->ModelExists(model))
+        return;
+    modelId = model;
+    settings->SetModelId(model);
+    filter.clear();
+    ReloadVariables();
+    // Toggling twice lists the writable variables again (showSetable is true between events).
+    showSetable = !showSetable;
+    wxCommandEvent toggle;
+    OnToggleSetable(toggle);
+    const std::optional<std::string> name = db->ModelName(model);
+    frame->SetModelLabel(name ? FromBytes(*name) : wxString());
+}
+
+void Controller::OnApplyFilter(wxCommandEvent&)
+{
+    wxTextEntryDialog dialog(frame, _("Please enter your search query"), _("Apply Filter"), filter,
+                             wxOK | wxCANCEL | wxCENTRE);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString text = dialog.GetValue();
+    // A change of letter case alone keeps the old filter.
+    if (text.CmpNoCase(filter) != 0)
+        ApplyFilter(text);
+}
+
+void Controller::OnClearFilter(wxCommandEvent&)
+{
+    ApplyFilter(wxString());
+}

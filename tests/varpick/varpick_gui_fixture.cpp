@@ -1,0 +1,172 @@
+#include "tests/varpick/varpick_gui_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/stdpaths.h>
+#include <wx/toplevel.h>
+
+#include "varpick/register_budget.h"
+#include "wxcommon/program_folder.h"
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+ExpectMessage::ExpectMessage(ShownMessage* shown, int answer) : shown(shown), answer(answer) {}
+
+int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const
+{
+    shown->message = dialog->GetMessage();
+    shown->caption = dialog->GetCaption();
+    shown->style = dialog->GetMessageDialogStyle();
+    ++shown->count;
+    switch (answer) {
+    case wxYES: return wxID_YES;
+    case wxNO: return wxID_NO;
+    case wxCANCEL: return wxID_CANCEL;
+    case wxOK: return wxID_OK;
+    default: return answer;
+    }
+}
+
+static const char* const kLanguageVariables[] = {"LANGUAGE", "LC_ALL", "LANG"};
+
+void VarpickApp::SetUp()
+{
+    // The application object lives for the whole test program: give each test a fresh one's fields.
+    Controller& app = App();
+    app.frame = nullptr;
+    app.modelId = -1;
+    app.saveFolder.clear();
+    app.exportPath.clear();
+    app.showSetable = true;
+    app.filter.clear();
+    ResetRegisters();
+
+    // The translation catalogs of the build, as they lie beside a real program.
+    const std::filesystem::path built =
+        std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().utf8_string()).parent_path() / "lang";
+    std::error_code ignored;
+    if (std::filesystem::exists(built, ignored))
+        std::filesystem::create_directory_symlink(built, std::filesystem::path(folder.Path()) / "lang", ignored);
+    SetProgramFolderForTesting(wxString::FromUTF8(folder.Path()));
+}
+
+void VarpickApp::TearDown()
+{
+    // Every window goes, whether or not a test closed it already; then the application's own clean-up.
+    for (wxWindow* window : wxTopLevelWindows)
+        window->Destroy();
+    YieldUI();
+    if (started)
+        App().OnExit();
+    for (const auto& [name, value] : savedEnvironment) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+    savedEnvironment.clear();
+    SetProgramFolderForTesting(wxString());
+}
+
+void VarpickApp::WriteDatabase(const std::string& rowsSql, DatabaseVersion version)
+{
+    WritePackedDatabase(File("vars.zerladb"), rowsSql, version);
+}
+
+void VarpickApp::WritePrefSet(const std::string& bytes)
+{
+    WriteBytes(File("pref.set"), bytes);
+}
+
+std::optional<std::string> VarpickApp::PrefSetBytes() const
+{
+    if (!PathExists(File("pref.set")))
+        return std::nullopt;
+    return ReadBytes(File("pref.set"));
+}
+
+bool VarpickApp::Init()
+{
+    if (savedEnvironment.empty()) {
+        for (const char* name : kLanguageVariables) {
+            const char* old = std::getenv(name);
+            savedEnvironment.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            setenv(name, language.c_str(), 1);
+        }
+    }
+    started = true;
+    return App().OnInit();
+}
+
+bool VarpickApp::Start(const std::string& rowsSql, DatabaseVersion version)
+{
+    WriteDatabase(rowsSql, version);
+    return Init();
+}
+
+Controller& VarpickApp::App() const
+{
+    // The test program's application object is a Controller (gui_main.cpp).
+    return *static_cast<Controller*>(wxApp::GetInstance());
+}
+
+MainView& VarpickApp::View() const
+{
+    return *App().frame;
+}
+
+void VarpickApp::SendCommand(wxEventType type, int id)
+{
+    wxCommandEvent event(type, id);
+    if (App().frame) {
+        event.SetEventObject(App().frame);
+        App().frame->ProcessWindowEvent(event);  // unhandled by the window, it reaches the Controller
+    } else {
+        App().ProcessEvent(event);
+    }
+}
+
+void VarpickApp::PickModel(ModelNumber model)
+{
+    if (wxMenuItem* item = View().modelsMenu->FindItem(ID_MODEL_BASE + model))
+        item->Check(true);
+    SendCommand(wxEVT_MENU, ID_MODEL_BASE + model);
+    YieldUI(10);
+}
+
+std::vector<std::string> VarpickApp::Texts(const wxListCtrl* list)
+{
+    std::vector<std::string> texts;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        texts.push_back(Utf8(list->GetItemText(i)));
+    return texts;
+}
+
+std::vector<VariableId> VarpickApp::Ids(const wxListCtrl* list)
+{
+    std::vector<VariableId> ids;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        ids.push_back(static_cast<VariableId>(list->GetItemData(i)));
+    return ids;
+}
+
+void VarpickApp::Highlight(wxListCtrl* list, const std::vector<VariableId>& ids)
+{
+    for (long i = 0; i < list->GetItemCount(); ++i) {
+        const bool on = std::find(ids.begin(), ids.end(), static_cast<VariableId>(list->GetItemData(i))) != ids.end();
+        list->SetItemState(i, on ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    }
+}
+
+std::string VarpickApp::StatusField(int i) const
+{
+    return Utf8(View().GetStatusBar()->GetStatusText(i));
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Shared set-up of Varpick's window tests: the real Controller started on a temporary program folder.
+//
+//   TEST_F(VarpickApp, Something)
+//   {
+//       ASSERT_TRUE(Start(kRows));          // schema + rows packed as "vars.zerladb", then OnInit
+//       View().availableList ...            // drive the window
+//   }                                       // TearDown closes the window and runs OnExit
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/fixture_db.h"
+#include "tests/support/gui_testing.h"
+#include "varpick/controller.h"
+#include "varpick/main_view.h"
+
+class wxListCtrl;
+
+// What a message box showed, filled in by ExpectMessage.
+struct ShownMessage {
+    wxString message;
+    wxString caption;
+    long style = 0;
+    int count = 0;  // how many boxes this record has answered
+};
+
+// Answers a message box with answer and records its message, caption and style into *shown:
+//   ShownMessage box;
+//   wxTEST_DIALOG(DoSomething(), ExpectMessage(&box, wxOK));
+//   EXPECT_EQ("Couldn't find database file", box.message);
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    explicit ExpectMessage(ShownMessage* shown, int answer = wxOK);
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+
+private:
+    ShownMessage* shown;
+    int answer;
+};
+
+class VarpickApp : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // "vars.zerladb" in the program folder: the schema, then rowsSql, packed with version.
+    void WriteDatabase(const std::string& rowsSql, DatabaseVersion version = 7);
+    // "pref.set" in the program folder, byte for byte.
+    void WritePrefSet(const std::string& bytes);
+    // The bytes of "pref.set" now; nullopt when there is none.
+    std::optional<std::string> PrefSetBytes() const;
+    // A file of the program folder.
+    std::string File(const std::string& name) const { return folder.File(name); }
+
+    // The language environment (LANGUAGE, LC_ALL, LANG) for the next Init; "C" unless a test sets it.
+    // TearDown restores the environment.
+    void SetLanguage(const std::string& value) { language = value; }
+
+    // Runs the real Controller::OnInit on the program folder and returns its result.
+    bool Init();
+    // WriteDatabase(rowsSql, version), then Init().
+    bool Start(const std::string& rowsSql, DatabaseVersion version = 7);
+
+    Controller& App() const;
+    MainView& View() const;  // only after a successful Init
+
+    // Sends a command event of type and id to the Controller, as the toolkit passes one on.
+    void SendCommand(wxEventType type, int id);
+    // Menu event of a Models menu item (it is checked first, as the toolkit does).
+    void PickModel(ModelNumber model);
+
+    // The texts of a list in display order, and the ids (item data).
+    static std::vector<std::string> Texts(const wxListCtrl* list);
+    static std::vector<VariableId> Ids(const wxListCtrl* list);
+    // Highlights exactly the items with these ids; the others lose their highlight.
+    static void Highlight(wxListCtrl* list, const std::vector<VariableId>& ids);
+
+    // Status bar field i of the main window.
+    std::string StatusField(int i) const;
+
+    TempFolder folder;
+
+private:
+    std::string language = "C";
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment;
+    bool started = false;
+};
+
+// UTF-8 bytes of a wxString, for readable comparisons.
+std::string Utf8(const wxString& text);
