@@ -1,14 +1,188 @@
 #include "varpick/main_view.h"
 
-#include "varpick/variable_list.h"
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
 
-MainView::MainView(wxEvtHandler*, VarDatabase* database, bool, const wxString& title, const wxPoint& pos,
-                   const wxSize& size)
-    : wxFrame(nullptr, ID_MAIN_FRAME, title, pos, size), db(database)
+#include "varpick/list_drop_target.h"
+#include "varpick/register_budget.h"
+#include "varpick/variable_list.h"
+#include "wxcommon/app_icon.h"
+
+namespace {
+
+constexpr int InfoTextWidth = 560;
+constexpr int InfoTextHeight = 30;
+
+VariableList* NewVariableList(wxWindow* parent, wxWindowID id, VariableList::Order order)
 {
+    auto* list = new VariableList(parent, id, order);
+    list->InsertColumn(0, _("Variables"), wxLIST_FORMAT_LEFT);
+    return list;
+}
+
+wxButton* NewButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& toolTip)
+{
+    auto* button = new wxButton(parent, id, label);
+    button->SetToolTip(toolTip);
+    return button;
+}
+
+// One bold name and its value text of the Information box's value row.
+wxStaticText* AddInfoValue(wxWindow* parent, wxSizer* row, const wxString& name)
+{
+    auto* nameText = new wxStaticText(parent, wxID_ANY, name, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
+    row->Add(nameText, 0, wxALL, 5);
+    wxFont bold = nameText->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    nameText->SetFont(bold);
+    auto* value = new wxStaticText(parent, wxID_ANY, _("n/a   "), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
+    row->Add(value, 0, wxALL, 5);
+    return value;
+}
+
+wxStaticText* NewInfoText(wxWindow* parent, const wxString& text)
+{
+    auto* info = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    info->SetMinSize(wxSize(InfoTextWidth, InfoTextHeight));
+    info->Wrap(InfoTextWidth);
+    return info;
+}
+
+wxMenu* NewFileMenu(bool showHiddenMenu)
+{
+    auto* menu = new wxMenu;
+    menu->Append(wxID_SAVE, _("Save configuration\tCTRL+S"), _("Save this configuration to disk"));
+    menu->AppendSeparator();
+    menu->Append(ID_APPLY_FILTER, _("Apply Filter\tCTRL+F"), _("Filter variables by name or id"));
+    menu->Append(ID_CLEAR_FILTER, _("Clear Filter"), _("Clear the current filter and show all valid variables"));
+    if (showHiddenMenu) {
+        menu->AppendSeparator();
+        menu->AppendCheckItem(ID_SHOW_HIDDEN, _("Show hidden variables"), _("Show both logable and setable variables"));
+    }
+    menu->AppendSeparator();
+    menu->Append(ID_EXPORT, _("Export to file"), _("Export all variable information into a .csv file"));
+    menu->AppendSeparator();
+    menu->Append(wxID_EXIT, _("Exit\tCTRL+Q"), _("Exit this application"));
+    return menu;
+}
+
+wxMenu* NewHelpMenu()
+{
+    auto* menu = new wxMenu;
+    // Formatted first and looked up whole, so a catalog translates the item as one text.
+    menu->Append(wxID_ABOUT, wxGetTranslation(wxString::Format("%s %s", "About", "Varpick")), wxEmptyString);
+    return menu;
+}
+
+}  // namespace
+
+MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenMenu, const wxString& title,
+                   const wxPoint& pos, const wxSize& size)
+{
+    Create(nullptr, ID_MAIN_FRAME, title, pos, size, wxDEFAULT_FRAME_STYLE);
+    db = database;
+    SetSizeHints(size, wxDefaultSize);
+
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* mainColumn = new wxBoxSizer(wxVERTICAL);
+    auto* listRow = new wxBoxSizer(wxHORIZONTAL);
+
+    // The controls are created in Tab order; each goes into its sizer before the next is made.
+    auto* leftColumn = new wxBoxSizer(wxVERTICAL);
+    availableLabel = new wxStaticText(panel, wxID_ANY, _("Available Variables"));
+    leftColumn->Add(availableLabel, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    availableList = NewVariableList(panel, ID_AVAILABLE_LIST, VariableList::Order::ByText);
+    leftColumn->Add(availableList, 2, wxEXPAND | wxALL, 5);
+    listRow->Add(leftColumn, 2, wxEXPAND);
+
+    auto* middleColumn = new wxBoxSizer(wxVERTICAL);
+    selectButton = NewButton(panel, ID_SELECT, _("->"),
+                             _("Puts the focused variables into the list of Selected Variables (Selecting)"));
+    middleColumn->Add(selectButton, 0, wxEXPAND | wxTOP, 30);
+    deselectButton = NewButton(panel, ID_DESELECT, _("<-"),
+                               _("Puts the focused variables into the list of Available Variables (Deselecting)"));
+    middleColumn->Add(deselectButton, 0, wxEXPAND | wxTOP, 5);
+    clearFilterButton = NewButton(panel, ID_CLEAR_FILTER, _("Clear Filter"), _("Show all variables"));
+    // Never shown, but its room stays: the move buttons are as wide as it would be.
+    middleColumn->Add(clearFilterButton, 0, wxEXPAND | wxTOP | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
+    clearFilterButton->Show(false);
+    listRow->Add(middleColumn, 0, wxEXPAND);
+
+    auto* rightColumn = new wxBoxSizer(wxVERTICAL);
+    auto* headerRow = new wxBoxSizer(wxHORIZONTAL);
+    selectedLabel = new wxStaticText(panel, wxID_ANY, _("Selected Variables"));
+    headerRow->Add(selectedLabel, 0, wxRIGHT, 5);
+    headerRow->AddStretchSpacer(1);
+    freeLabel = new wxStaticText(panel, wxID_ANY, _("Free: 20/20"));
+    headerRow->Add(freeLabel, 0, wxLEFT, 5);
+    selectedList = NewVariableList(panel, ID_SELECTED_LIST, VariableList::Order::Arrival);
+    rightColumn->Add(headerRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    rightColumn->Add(selectedList, 2, wxEXPAND | wxALL, 5);
+    listRow->Add(rightColumn, 2, wxEXPAND);
+    mainColumn->Add(listRow, 1, wxEXPAND);
+
+    auto* infoBox = new wxStaticBox(panel, wxID_ANY, _("Information"));
+    auto* infoColumn = new wxStaticBoxSizer(infoBox, wxVERTICAL);
+    auto* valueRow = new wxBoxSizer(wxHORIZONTAL);
+    sizeValue = AddInfoValue(panel, valueRow, _("SIZE"));
+    factorValue = AddInfoValue(panel, valueRow, _("FACTOR"));
+    modeValue = AddInfoValue(panel, valueRow, _("MODE"));
+    unitValue = AddInfoValue(panel, valueRow, _("UNIT"));
+    infoColumn->Add(valueRow, 0, wxEXPAND);
+    descriptionText = NewInfoText(panel, _("- No variable selected -"));
+    infoColumn->Add(descriptionText, 0, 0, 0);
+    choicesText = NewInfoText(panel, wxEmptyString);
+    infoColumn->Add(choicesText, 0, wxBOTTOM, 5);
+    mainColumn->Add(infoColumn, 0, wxEXPAND);
+
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    saveButton = NewButton(panel, wxID_SAVE, _("Save Configuration..."), _("Save this configuration to disk"));
+    buttonRow->Add(saveButton, 0, wxALL, 5);
+    exitButton = NewButton(panel, wxID_EXIT, _("Exit"), _("Exits the program without saving"));
+    buttonRow->Add(exitButton, 0, wxALL | wxALIGN_RIGHT, 5);
+    mainColumn->Add(buttonRow, 0, wxALIGN_RIGHT);
+
+    // Each list owns its drop target; a drop moves the other list's highlighted variables in.
+    availableList->SetDropTarget(new ListDropTarget(availableList, selectedList, notify, -1, db));
+    selectedList->SetDropTarget(new ListDropTarget(selectedList, availableList, notify, MaxSelectedVariables, db));
+
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(NewFileMenu(showHiddenMenu), _("File"));
+    modelsMenu = new wxMenu;
+    menuBar->Append(modelsMenu, _("Models"));
+    menuBar->Append(NewHelpMenu(), _("Help"));
+
+    panel->SetSizer(mainColumn, true);
+    SetMenuBar(menuBar);
+    SetIcons(AppIconBundle());
+
+    UpdateFreeLabel();
+
+    CreateStatusBar(1, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    const int fieldWidths[] = {-1, 100, 100};
+    GetStatusBar()->SetFieldsCount(3, fieldWidths);
+
+    Layout();
 }
 
 MainView::~MainView() = default;
+
+// The "Clear Filter" button stays hidden whatever the filter.
 void MainView::SetFilterActive(bool) {}
-bool MainView::Quit() { return Close(true); }
-void MainView::UpdateFreeLabel() {}
+
+bool MainView::Quit()
+{
+    return Close(true);
+}
+
+void MainView::UpdateFreeLabel()
+{
+    const int free = FreeRegisterCount();
+    freeLabel->SetLabel(wxString::Format(_("Free: %d/%d"), free, MaxRegisters));
+    freeLabel->SetForegroundColour(free >= 1 ? *wxBLACK : *wxRED);
+}

@@ -1,24 +1,171 @@
 #include "varpick/main_view.h"
 
-#include "varpick/variable_list.h"
+#include <wx/menu.h>
+#include <wx/stattext.h>
 
-void MainView::SetModelLabel(const wxString&) {}
-void MainView::AddModelMenuItem(const wxString&, ModelNumber, ModelNumber) {}
-void MainView::ClearLists() {}
-void MainView::ClearAvailable() {}
-void MainView::AddAvailable(const wxString&, VariableId) {}
-void MainView::AddSelected(const wxString&, VariableId) {}
-void MainView::RemoveVariable(VariableId) {}
-void MainView::UnhighlightAvailable() {}
-void MainView::UnhighlightSelected() {}
-bool MainView::IsSelected(VariableId) const { return false; }
-std::vector<VariableId> MainView::GetSelectedIds() const { return {}; }
-int MainView::CountHighlighted() const { return 0; }
-long MainView::FirstHighlighted(const VariableList*) const { return -1; }
-wxString MainView::HighlightedText() const { return {}; }
-wxArrayString MainView::HighlightedTexts() const { return {}; }
-VariableId MainView::HighlightedId() const { return -1; }
-void MainView::SetDescription(const wxString&) {}
-void MainView::MoveHighlighted(VariableList*, VariableList*) {}
-void MainView::SelectHighlighted() {}
-void MainView::DeselectHighlighted() {}
+#include "varpick/register_budget.h"
+#include "varpick/variable_list.h"
+#include "varpick/variable_move.h"
+
+void MainView::SetModelLabel(const wxString& name)
+{
+    SetStatusText(name, 2);
+    availableLabel->SetLabel(wxString::Format(_("Available Variables for %s"), name));
+}
+
+void MainView::AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel)
+{
+    wxMenuItem* item = modelsMenu->Append(ID_MODEL_BASE + model, name, _("Show variables for ") + name, wxITEM_RADIO);
+    if (model == currentModel) {
+        item->Check();
+        SetModelLabel(name);
+    }
+}
+
+void MainView::ClearLists()
+{
+    availableList->DeleteAllRows();
+    selectedList->DeleteAllRows();
+    ResetRegisters();
+}
+
+void MainView::ClearAvailable()
+{
+    availableList->DeleteAllRows();
+}
+
+namespace {
+
+void AddUnlessListed(VariableList* list, const wxString& text, VariableId id)
+{
+    if (list->Contains(id))
+        return;
+    list->AddRow(text, id);
+    list->FitColumn();
+}
+
+void Unhighlight(VariableList* list)
+{
+    for (long row = list->NextHighlighted(-1); row != -1; row = list->NextHighlighted(row))
+        list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
+// The one highlighted row of the two lists, the available list first; false unless exactly one.
+bool SoleHighlighted(const MainView& view, VariableList*& list, long& row)
+{
+    if (view.CountHighlighted() != 1)
+        return false;
+    for (VariableList* candidate : {view.availableList, view.selectedList}) {
+        row = view.FirstHighlighted(candidate);
+        if (row != -1) {
+            list = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void MainView::AddAvailable(const wxString& text, VariableId id)
+{
+    AddUnlessListed(availableList, text, id);
+}
+
+void MainView::AddSelected(const wxString& text, VariableId id)
+{
+    AddUnlessListed(selectedList, text, id);
+}
+
+void MainView::RemoveVariable(VariableId id)
+{
+    for (VariableList* list : {availableList, selectedList}) {
+        const long row = list->RowOf(id);
+        if (row != -1) {
+            list->DeleteRow(row);
+            return;
+        }
+    }
+}
+
+void MainView::UnhighlightAvailable()
+{
+    Unhighlight(availableList);
+}
+
+void MainView::UnhighlightSelected()
+{
+    Unhighlight(selectedList);
+}
+
+bool MainView::IsSelected(VariableId id) const
+{
+    return selectedList->Contains(id);
+}
+
+std::vector<VariableId> MainView::GetSelectedIds() const
+{
+    std::vector<VariableId> ids;
+    ids.reserve(selectedList->RowCount());
+    for (long row = 0; row < selectedList->RowCount(); ++row)
+        ids.push_back(selectedList->RowId(row));
+    return ids;
+}
+
+int MainView::CountHighlighted() const
+{
+    return availableList->GetSelectedItemCount() + selectedList->GetSelectedItemCount();
+}
+
+long MainView::FirstHighlighted(const VariableList* list) const
+{
+    return list->NextHighlighted(-1);
+}
+
+wxString MainView::HighlightedText() const
+{
+    VariableList* list = nullptr;
+    long row = -1;
+    return SoleHighlighted(*this, list, row) ? list->RowText(row) : wxString();
+}
+
+wxArrayString MainView::HighlightedTexts() const
+{
+    wxArrayString texts;
+    for (const VariableList* list : {availableList, selectedList}) {
+        for (long row = list->NextHighlighted(-1); row != -1; row = list->NextHighlighted(row))
+            texts.Add(list->RowText(row));
+    }
+    return texts;
+}
+
+VariableId MainView::HighlightedId() const
+{
+    VariableList* list = nullptr;
+    long row = -1;
+    return SoleHighlighted(*this, list, row) ? list->RowId(row) : -1;
+}
+
+void MainView::SetDescription(const wxString& text)
+{
+    descriptionText->SetLabel(wxGetTranslation(text));
+}
+
+void MainView::MoveHighlighted(VariableList* from, VariableList* to)
+{
+    const int skipped = MoveHighlightedVariables(*from, *to, to == availableList, true, *db);
+    if (skipped > 0)
+        ShowNotEnoughRoomMessage();
+    UpdateFreeLabel();
+    to->FitColumn();
+}
+
+void MainView::SelectHighlighted()
+{
+    MoveHighlighted(availableList, selectedList);
+}
+
+void MainView::DeselectHighlighted()
+{
+    MoveHighlighted(selectedList, availableList);
+}
