@@ -1,0 +1,119 @@
+#include "starter/controller.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/choice.h>
+
+#include "common/program_files.h"
+#include "starter/download_command.h"
+#include "starter/main_view.h"
+#include "starter/platform.h"
+#include "starter/proxy_dialog.h"
+#include "starter/window_ids.h"
+#include "wxcommon/program_folder.h"
+#include "wxcommon/text8.h"
+
+Controller::Controller() = default;
+Controller::~Controller() = default;
+
+bool Controller::OnInit()
+{
+    SetUpTranslations();
+    settings = std::make_unique<PrefSet>(ProgramFilePath(PrefFileName));
+    tools = BuildToolList();
+    PruneToolList(tools);
+
+    Bind(wxEVT_COMMAND_BUTTON_CLICKED, &Controller::OnButton, this);
+    Bind(wxEVT_END_PROCESS, &Controller::OnDownloadFinished, this);
+
+    const DatabaseVersion version = ReadDatabaseVersion(ProgramFilePath(DatabaseFileName));
+    frame = new MainView(tools, version, _("Zerla Updater"), wxDefaultPosition, wxSize(325, 125));
+    frame->Show();
+    SetTopWindow(frame);
+
+    if (argc == 2 &&
+        wxMessageBox(_("Do you want to install the new database file?"), _("Install Database"),
+                     wxYES_NO | wxICON_QUESTION) == wxYES)
+        InstallDatabase(argv[1]);
+    return true;
+}
+
+void Controller::SetUpTranslations()
+{
+    // Without the system locale of the user's language Init shows a warning box; the English
+    // locale below is the answer to that, so the user is spared the box.
+    wxLogNull quiet;
+    locale = std::make_unique<wxLocale>(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+    wxLocale::AddCatalogLookupPathPrefix(ProgramFile(CatalogFolderName));
+    locale->AddCatalog("starter");
+    if (!locale->IsOk()) {
+        locale.reset();
+        locale = std::make_unique<wxLocale>(wxLANGUAGE_ENGLISH, wxLOCALE_LOAD_DEFAULT);
+        locale->AddCatalog("starter");
+    }
+}
+
+int Controller::OnExit()
+{
+    // Unbound so that a later start in the same process (the window tests) binds them once again.
+    Unbind(wxEVT_COMMAND_BUTTON_CLICKED, &Controller::OnButton, this);
+    Unbind(wxEVT_END_PROCESS, &Controller::OnDownloadFinished, this);
+    settings.reset();
+    locale.reset();
+    return 0;
+}
+
+void Controller::OnButton(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case ID_UPDATE_DATABASE:
+        UpdateDatabase();
+        break;
+    case ID_PROXY_SETTINGS:
+        EditProxySettings();
+        break;
+    default:
+        LaunchTool(event.GetId());
+        break;
+    }
+}
+
+void Controller::EditProxySettings()
+{
+    ProxyDialog dialog(frame, _("Proxy Settings"));
+    dialog.SetValues(settings->ProxyServer().c_str(), settings->ProxyPort(), settings->LogonType(),
+                     settings->ProxyUser().c_str(), settings->ProxyPassword().c_str());
+    if (dialog.ShowModal() == wxID_OK)
+        StoreProxySettings(dialog);
+}
+
+// Each setter rewrites the whole of "pref.set".
+void Controller::StoreProxySettings(const ProxyDialog& dialog)
+{
+    settings->SetProxyServer(ToBytes(dialog.serverText->GetValue()).c_str());
+    settings->SetProxyPort(PortFromText(dialog.portText->GetValue()));
+    const int logonType = dialog.logonTypeChoice->GetSelection();
+    settings->SetLogonType(logonType);
+    std::string user;
+    std::string password;
+    if (logonType != static_cast<int>(ProxyLogonType::Anonymous))
+        user = ToBytes(dialog.userText->GetValue());
+    if (logonType == static_cast<int>(ProxyLogonType::StorePassword))
+        password = ToBytes(dialog.passwordText->GetValue());
+    settings->SetProxyUser(user.c_str());
+    settings->SetProxyPassword(password.c_str());
+}
+
+void Controller::LaunchTool(int id)
+{
+    const ToolEntry* tool = PickTool(tools, id);
+    if (!tool)
+        return;
+    const wxString program = ProgramFile(ProgramFileName(tool->exeName));
+    if (!wxFileExists(program))
+        return;
+    StartProgram(program, {}, nullptr);
+    frame->Close(true);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "vardb/types.h"
+
+class PrefSet;
+
+// The download program, by its Windows name (ProgramFileName gives this platform's).
+inline const char* const DownloadProgramName = "Fetchora.exe";
+
+// The values the download program gets after its own path: the installed version, the proxy server
+// and port, and for every logon type other than Anonymous also the user and the password (the typed
+// one for Ask for password, the stored one otherwise). Values stand as stored, empty ones included.
+std::vector<wxString> DownloadArguments(DatabaseVersion version, const PrefSet& settings,
+                                        const wxString& typedPassword);
+
+// The same as one command text: the program path, then each value after one blank. The path is
+// copied as it is, never read as a format. The program is started from the argument vector, not
+// from this text.
+wxString DownloadCommandLine(const wxString& program, const std::vector<wxString>& arguments);
+
+// The port text of the proxy dialog as a number: leading white space and a sign are taken, the
+// number ends at the first character that is not a digit, no number gives 0, and a number outside
+// the 32-bit range is clamped to it.
+std::int32_t PortFromText(const wxString& text);

@@ -1,0 +1,3 @@
+#include "starter/controller.h"
+
+wxIMPLEMENT_APP(Controller);

@@ -1,0 +1,45 @@
+#include "starter/platform.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/process.h>
+#include <wx/utils.h>
+
+wxString ProgramFileName(const wxString& windowsName)
+{
+#ifdef __WINDOWS__
+    return windowsName;
+#else
+    wxString name = windowsName;
+    name.EndsWith(".exe", &name);
+    return name;
+#endif
+}
+
+bool CanStartProgram(const wxString& path)
+{
+#ifdef __WINDOWS__
+    return wxFileExists(path);
+#else
+    return wxFileExists(path) && wxFileName::IsFileExecutable(path);
+#endif
+}
+
+long StartProgram(const wxString& path, const std::vector<wxString>& arguments, wxProcess* process)
+{
+    // Without this test a missing program would still give a child process here, which ends at
+    // once with -1 and so looks like a program that ran and failed.
+    if (!CanStartProgram(path)) {
+        wxLogError(_("Couldn't start the program \"%s\"."), path);
+        return 0;
+    }
+    std::vector<const wchar_t*> argv;
+    argv.reserve(arguments.size() + 2);
+    argv.push_back(path.wc_str());
+    for (const wxString& argument : arguments)
+        argv.push_back(argument.wc_str());
+    argv.push_back(nullptr);
+    return wxExecute(argv.data(), wxEXEC_ASYNC, process);
+}

@@ -1,0 +1,84 @@
+#include "starter/proxy_dialog.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/gbsizer.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "prefs/pref_set.h"
+#include "starter/window_ids.h"
+#include "wxcommon/text8.h"
+
+ProxyDialog::ProxyDialog(wxWindow* parent, const wxString& title)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+{
+    auto* topSizer = new wxBoxSizer(wxVERTICAL);
+    auto* form = new wxGridBagSizer(3, 2);
+    topSizer->Add(form, 1, wxEXPAND | wxALL, 5);
+
+    wxSizer* buttons = CreateButtonSizer(wxOK | wxCANCEL);
+    if (!buttons) {
+        buttons = new wxBoxSizer(wxHORIZONTAL);
+        buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 3);
+        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 3);
+    }
+    topSizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 5);
+
+    const auto label = [this](const wxString& text) { return new wxStaticText(this, wxID_ANY, text); };
+    form->Add(label(_("Server:")), wxGBPosition(0, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+    serverText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1));
+    form->Add(serverText, wxGBPosition(0, 1), wxGBSpan(1, 1));
+    form->Add(label(_("Port:")), wxGBPosition(0, 2), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+    portText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+    form->Add(portText, wxGBPosition(0, 3), wxGBSpan(1, 1));
+
+    const wxString logonTypes[] = {_("Anonymous"), _("Ask for password"), _("Store password (plaintext)")};
+    logonTypeChoice = new wxChoice(this, ID_LOGON_TYPE, wxDefaultPosition, wxDefaultSize, 3, logonTypes);
+    logonTypeChoice->SetSelection(0);
+    form->Add(logonTypeChoice, wxGBPosition(1, 1), wxGBSpan(1, 3), wxEXPAND);
+    form->Add(label(_("Logon type:")), wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+
+    form->Add(label(_("Username:")), wxGBPosition(2, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+    userText = new wxTextCtrl(this, wxID_ANY);
+    form->Add(userText, wxGBPosition(2, 1), wxGBSpan(1, 3), wxEXPAND);
+    userText->Disable();
+    form->Add(label(_("Password:")), wxGBPosition(3, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
+    passwordText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+    form->Add(passwordText, wxGBPosition(3, 1), wxGBSpan(1, 3), wxEXPAND);
+    passwordText->Disable();
+
+    Bind(wxEVT_COMMAND_CHOICE_SELECTED, &ProxyDialog::OnLogonTypeChanged, this, ID_LOGON_TYPE);
+    SetSizer(topSizer);
+    Fit();
+}
+
+ProxyDialog::~ProxyDialog() = default;
+
+void ProxyDialog::SetValues(const char* server, std::int32_t port, std::int32_t logonType, const char* user,
+                            const char* password)
+{
+    serverText->SetValue(FromBytes(server));
+    portText->SetValue(wxString::Format("%d", port));
+    const int selection = logonType >= 0 && logonType <= 2 ? logonType : 0;
+    logonTypeChoice->SetSelection(selection);
+    if (selection == static_cast<int>(ProxyLogonType::Anonymous))
+        return;
+    userText->SetValue(FromBytes(user));
+    userText->Enable();
+    if (selection == static_cast<int>(ProxyLogonType::AskPassword))
+        return;
+    passwordText->SetValue(FromBytes(password));
+    passwordText->Enable();
+}
+
+void ProxyDialog::OnLogonTypeChanged(wxCommandEvent& event)
+{
+    const int selection = event.GetSelection();
+    if (selection < 0 || selection > 2)
+        return;
+    userText->Enable(selection != static_cast<int>(ProxyLogonType::Anonymous));
+    passwordText->Enable(selection == static_cast<int>(ProxyLogonType::StorePassword));
+}
