@@ -1,3 +1,45 @@
 #include "varpick/controller.h"
 
-void Controller::OnSaveConfiguration(wxCommandEvent&) {}
+#include <wx/dirdlg.h>
+#include <wx/msgdlg.h>
+
+#include "common/program_files.h"
+#include "varpick/log_setup.h"
+#include "varpick/main_view.h"
+#include "varpick/removable_drive.h"
+#include "wxcommon/program_folder.h"
+
+void Controller::OnSaveConfiguration(wxCommandEvent&)
+{
+    const wxString caption = _("Save Configuration...");
+    const std::vector<VariableId> selected = frame->GetSelectedIds();
+    const int n = static_cast<int>(selected.size());
+    if (n < 1 || n > MaxSelectedVariables) {
+        wxMessageBox(_("Error: No variables selected."), caption, wxOK | wxCENTRE);
+        return;
+    }
+
+    if (saveFolder.empty())
+        saveFolder = wxString(FindRemovableDrive().c_str(), *wxConvFileName);
+    const wxString folder = wxDirSelector(_("Choose a folder to save your configuration in"), saveFolder,
+                                          wxDD_DEFAULT_STYLE, wxDefaultPosition, nullptr);
+    if (folder.empty())
+        return;
+    saveFolder = folder;  // the next save proposes it, even when this one goes no further
+
+    const std::string path = JoinPath(std::string(folder.fn_str()), LogSetupFileName);
+    if (FileExists(path)) {
+        const wxString question = wxString::Format(_("The file %s already exists.\nDo you want it to be overwritten?"),
+                                                   wxString(path.c_str(), *wxConvFileName));
+        if (wxMessageBox(question, caption, wxYES_NO | wxICON_QUESTION) == wxNO)
+            return;
+    }
+
+    const LogSetupEntries entries = BuildLogSetupEntries(*db, selected, showSetable);
+    // The file on disk now: it may have been replaced since the database was opened.
+    const DatabaseVersion version = VarDatabase::ReadDatabaseVersion(ProgramFilePath(DatabaseFileName));
+    if (WriteLogSetup(path, entries.ids, entries.names, entries.divisors, n, version, frame->WantsDMarker()))
+        wxMessageBox(_("Configuration written to disk."), caption, wxOK | wxICON_INFORMATION);
+    else
+        wxMessageBox(_("Error: Problem writing file to disk."), caption, wxOK | wxICON_ERROR);
+}
