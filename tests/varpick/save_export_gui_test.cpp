@@ -1,0 +1,401 @@
+// "Save Configuration..." and File "Export to file" on the real Controller, with the folder and file
+// dialogs and the message boxes answered by the test hook.
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/varpick/varpick_gui_fixture.h"
+// The small full-disk fixture is built into this test program with its source: the program does
+// not link the small_disk library.
+#include "tests/support/small_disk.cpp"
+#include "varpick/log_setup.h"
+#include "varpick/removable_drive.h"
+#include "wxcommon/text8.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a folder or file dialog was opened with.
+struct ShownDialog {
+    wxString message;
+    wxString path;  // the default path it was opened with
+    wxString fileName;
+    wxString wildcard;
+    long style = 0;
+    int count = 0;
+};
+
+// Answers the folder dialog with folder, or cancels it when folder is empty.
+class ExpectFolderDialog : public wxExpectModalBase<wxDirDialog, ExpectFolderDialog> {
+public:
+    ExpectFolderDialog(const std::string& folder, ShownDialog* shown) : folder(wxString::FromUTF8(folder)), shown(shown)
+    {
+    }
+
+protected:
+    int OnInvoked(wxDirDialog* dialog) const override
+    {
+        shown->message = dialog->GetMessage();
+        // The native dialog keeps its default path to itself: the proposal is the folder the
+        // application object holds while the dialog is open.
+        shown->path = static_cast<Controller*>(wxApp::GetInstance())->saveFolder;
+        shown->style = dialog->GetWindowStyle();
+        ++shown->count;
+        if (folder.empty())
+            return wxID_CANCEL;
+        // The native dialog's SetPath only moves its view; the answer is what GetPath returns.
+        dialog->wxDirDialogBase::SetPath(folder);
+        return wxID_OK;
+    }
+
+private:
+    wxString folder;
+    ShownDialog* shown;
+};
+
+// Answers the file dialog with path, or cancels it when path is empty.
+class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
+public:
+    ExpectFileDialog(const std::string& path, ShownDialog* shown) : path(wxString::FromUTF8(path)), shown(shown) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        shown->message = dialog->GetMessage();
+        shown->path = dialog->GetDirectory();
+        shown->fileName = dialog->GetFilename();
+        shown->wildcard = dialog->GetWildcard();
+        shown->style = dialog->GetWindowStyle();
+        ++shown->count;
+        if (path.empty())
+            return wxID_CANCEL;
+        dialog->SetPath(path);
+        // The native chooser takes the path over asynchronously; GetPath answers once it has.
+        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
+            YieldUI(10);
+        return wxID_OK;
+    }
+
+private:
+    wxString path;
+    ShownDialog* shown;
+};
+
+// Model 1 with three loggable variables and a writable one.
+const char* const Rows =
+    "INSERT INTO models VALUES (1, 'Aquatherm 8 kW');"
+    "INSERT INTO vars (id, title, info, unit, div, min, max, def, size, validVar, setable, loggable) VALUES"
+    " (10, 'Outdoor temp. BT1', 'Outdoor temperature', '\xC2\xB0" "C', 10, -400, 400, 0, 2, 0, 0, 1),"
+    " (11, 'Pump speed', 'Speed', '', 1, 0, 100, 50, 6, 0, 0, 1),"
+    " (12, 'Set point', 'Target', 'K', 1, 0, 60, 45, 2, 0, 1, 0),"
+    " (13, 'Flow \xC2\xB0" "C', 'Flow', 'K', 0, 0, 90, 20, 2, 0, 0, 1);"
+    "INSERT INTO linkTable VALUES (10, 1), (11, 1), (12, 1), (13, 1);";
+
+const std::string CsvHead = "Varpick 1.0.9\r\n";
+const std::string CsvModel = "Product: Aquatherm 8 kW\r\nDatabase: 7\r\n"
+                             "Title;Info;ID;Unit;Size;Factor;Min;Max;Default;Mode\r\n";
+
+class SaveExport : public VarpickApp {
+protected:
+    void TearDown() override
+    {
+        SetDriveSourcesForTesting("", "");
+        VarpickApp::TearDown();
+    }
+
+    // Puts the variables into the selected list, in this order.
+    void Select(const std::vector<VariableId>& ids)
+    {
+        for (VariableId id : ids)
+            View().AddSelected(FromBytes(App().db->Title(id).value_or("")), id);
+        YieldUI(10);
+    }
+
+    void Save() { SendCommand(wxEVT_BUTTON, wxID_SAVE); }
+    void Export() { SendCommand(wxEVT_MENU, ID_EXPORT); }
+
+    // A fresh folder inside the program folder.
+    std::string Folder(const std::string& name)
+    {
+        const std::string path = File(name);
+        fs::create_directories(path);
+        return path;
+    }
+
+    // No removable medium, until Mount.
+    void UseFakeDrives()
+    {
+        fs::create_directories(File("sys/block/sdb/sdb1"));
+        WriteBytes(File("sys/block/sdb/removable"), "1\n");
+        WriteBytes(File("sys/block/sdb/sdb1/partition"), "1\n");
+        WriteBytes(File("mounts"), "/dev/vda1 / ext4 rw 0 0\n");
+        SetDriveSourcesForTesting(File("sys"), File("mounts"));
+    }
+    void Mount(const std::string& point) { WriteBytes(File("mounts"), "/dev/sdb1 " + point + " vfat rw 0 0\n"); }
+    void Unmount() { WriteBytes(File("mounts"), ""); }
+
+    // The first four bytes of "vars.zerladb" (its version) are replaced; the open database stays.
+    void SetFileVersion(std::int32_t version)
+    {
+        std::string bytes = ReadBytes(File("vars.zerladb"));
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = static_cast<char>(static_cast<std::uint32_t>(version) >> (8 * i) & 0xFF);
+        WriteBytes(File("vars.zerladb"), bytes);
+    }
+};
+
+const wxString Overwrite = "The file %s already exists.\nDo you want it to be overwritten?";
+
+}  // namespace
+
+TEST_F(SaveExport, SaveWithNothingOrTooMuchSelectedShowsOnlyTheErrorBox)
+{
+    ASSERT_TRUE(Start(Rows));
+    UseFakeDrives();
+    Mount(Folder("stick"));
+    ShownMessage box;
+    wxTEST_DIALOG(Save(), ExpectMessage(&box, wxOK));
+    EXPECT_EQ(Utf8(box.message), "Error: No variables selected.");
+    EXPECT_EQ(Utf8(box.caption), "Save Configuration...");
+    EXPECT_TRUE(box.style & wxOK);
+    EXPECT_FALSE(box.style & (wxICON_ERROR | wxICON_QUESTION | wxICON_WARNING));
+    EXPECT_TRUE(App().saveFolder.empty());  // no drive was looked for
+
+    // 128 entries are the most a save takes; the folder is asked for then.
+    for (VariableId id = 1000; id < 1000 + MaxSelectedVariables; ++id)
+        View().AddSelected("x", id);
+    ShownDialog dialog;
+    wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
+    View().AddSelected("x", 2000);
+    wxTEST_DIALOG(Save(), ExpectMessage(&box, wxOK));
+    EXPECT_EQ(Utf8(box.message), "Error: No variables selected.");
+    EXPECT_EQ(box.count, 2);
+    EXPECT_EQ(dialog.count, 1);
+}
+
+TEST_F(SaveExport, CancelledFolderDialogKeepsTheDriveRootAsNextProposal)
+{
+    ASSERT_TRUE(Start(Rows));
+    Select({10});
+    UseFakeDrives();
+
+    // No removable medium: nothing is proposed, and the next save looks again.
+    ShownDialog dialog;
+    wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
+    EXPECT_EQ(Utf8(dialog.message), "Choose a folder to save your configuration in");
+    EXPECT_EQ(Utf8(dialog.path), "");
+    EXPECT_TRUE(App().saveFolder.empty());
+
+    const std::string stick = Folder("stick");
+    Mount(stick);
+    wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
+    EXPECT_EQ(Utf8(dialog.path), stick);
+
+    // Once proposed, the root stays the proposal, even when the medium has gone.
+    Unmount();
+    wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
+    EXPECT_EQ(Utf8(dialog.path), stick);
+    EXPECT_EQ(dialog.count, 3);
+    EXPECT_FALSE(PathExists(stick + "/" + LogSetupFileName));
+}
+
+TEST_F(SaveExport, SavesTheSelectionWithTheVersionOnDiskNow)
+{
+    ASSERT_TRUE(Start(Rows));
+    Select({10, 11, 12});
+    const std::string folder = Folder("target");
+    const std::string path = folder + "/" + LogSetupFileName;
+    const std::string lines = "\r\nDivisors\t\t10\t1\t1\r\n"
+                              "Date\tTime\tOutdoor temp. BT1 [\xB0" "C]\tPump speed\tSet point [K]\r\n"
+                              "10\r\n11\r\n12";
+
+    struct Case {
+        const char* name;
+        std::int32_t fileVersion;  // 0x7FFFFFFF: the file is removed
+        std::string versionPart;
+    };
+    const std::vector<Case> cases = {
+        {"the version as the file has it now", 9, ";9"},
+        {"version 0: no version part", 0, ""},
+        {"no database file: -1", 0x7FFFFFFF, ";-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fileVersion == 0x7FFFFFFF)
+            fs::remove(File("vars.zerladb"));
+        else
+            SetFileVersion(c.fileVersion);
+        const bool existed = PathExists(path);
+        const std::string before = TodayText();
+        ShownDialog dialog;
+        ShownMessage question, done;
+        if (existed) {
+            wxTEST_DIALOG(Save(), ExpectFolderDialog(folder, &dialog), ExpectMessage(&question, wxYES),
+                          ExpectMessage(&done, wxOK));
+        } else {
+            wxTEST_DIALOG(Save(), ExpectFolderDialog(folder, &dialog), ExpectMessage(&done, wxOK));
+        }
+        const std::string after = TodayText();
+
+        EXPECT_EQ(Utf8(done.message), "Configuration written to disk.");
+        EXPECT_EQ(Utf8(done.caption), "Save Configuration...");
+        EXPECT_TRUE(done.style & wxICON_INFORMATION);
+        const std::string bytes = ReadBytes(path);
+        EXPECT_TRUE(bytes == "[ZRLG;" + before + c.versionPart + "]" + lines ||
+                    bytes == "[ZRLG;" + after + c.versionPart + "]" + lines)
+            << bytes;
+        EXPECT_EQ(Utf8(App().saveFolder), folder);
+    }
+}
+
+TEST_F(SaveExport, NoToTheOverwriteQuestionLeavesTheOldFile)
+{
+    ASSERT_TRUE(Start(Rows));
+    Select({10});
+    const std::string folder = Folder("target");
+    const std::string path = folder + "/" + LogSetupFileName;
+    WriteBytes(path, "old content");
+
+    ShownDialog dialog;
+    ShownMessage question;
+    wxTEST_DIALOG(SendCommand(wxEVT_MENU, wxID_SAVE), ExpectFolderDialog(folder, &dialog),
+                  ExpectMessage(&question, wxNO));
+    EXPECT_EQ(question.message, wxString::Format(Overwrite, wxString::FromUTF8(path)));
+    EXPECT_EQ(Utf8(question.caption), "Save Configuration...");
+    EXPECT_TRUE(question.style & wxYES_NO);
+    EXPECT_TRUE(question.style & wxICON_QUESTION);
+    EXPECT_EQ(ReadBytes(path), "old content");
+    EXPECT_EQ(Utf8(App().saveFolder), folder);  // the next save proposes it
+
+    wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
+    EXPECT_EQ(Utf8(dialog.path), folder);
+}
+
+TEST_F(SaveExport, FolderThroughARegularFileGivesTheErrorBox)
+{
+    ASSERT_TRUE(Start(Rows));
+    Select({10});
+    WriteBytes(File("plain-file"), "old");
+
+    ShownDialog dialog;
+    ShownMessage box;
+    wxTEST_DIALOG(Save(), ExpectFolderDialog(File("plain-file"), &dialog), ExpectMessage(&box, wxOK));
+    EXPECT_EQ(Utf8(box.message), "Error: Problem writing file to disk.");
+    EXPECT_EQ(Utf8(box.caption), "Save Configuration...");
+    EXPECT_TRUE(box.style & wxICON_ERROR);
+    EXPECT_EQ(ReadBytes(File("plain-file")), "old");
+}
+
+// A disk that runs full under the save: the error box, and the old file stays whole beside no
+// temporary file.
+TEST_F(SaveExport, FullDiskKeepsTheOldFileWhole)
+{
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no full disk to write to: " << disk.Reason();
+    ASSERT_TRUE(Start(Rows));
+    Select({10, 11, 12});
+    const std::string old = "old content\r\n";
+    WriteBytes(disk.File(LogSetupFileName), old);
+    WriteBytes(disk.File("export.csv"), old);
+    ASSERT_TRUE(disk.Fill());
+
+    ShownDialog dialog;
+    ShownMessage question, box;
+    wxTEST_DIALOG(Save(), ExpectFolderDialog(disk.Path(), &dialog), ExpectMessage(&question, wxYES),
+                  ExpectMessage(&box, wxOK));
+    EXPECT_EQ(Utf8(box.message), "Error: Problem writing file to disk.");
+    EXPECT_TRUE(box.style & wxICON_ERROR);
+
+    wxTEST_DIALOG(Export(), ExpectFileDialog(disk.File("export.csv"), &dialog), ExpectMessage(&question, wxYES),
+                  ExpectMessage(&box, wxOK));
+    EXPECT_EQ(Utf8(box.message), "Error when saving file");
+    EXPECT_EQ(Utf8(box.caption), "Export error");
+
+    EXPECT_EQ(ReadBytes(disk.File(LogSetupFileName)), old);
+    EXPECT_EQ(ReadBytes(disk.File("export.csv")), old);
+    EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{LogSetupFileName, "export.csv", SmallDisk::FillerName}));
+}
+
+TEST_F(SaveExport, ExportWritesTheFilteredVariablesAndRemembersThePath)
+{
+    ASSERT_TRUE(Start(Rows));
+    // The filter is matched against the stored UTF-8 titles.
+    App().ApplyFilter(wxString::FromUTF8("\xC2\xB0" "C"));
+    const std::string path = Folder("out") + "/mine.csv";
+
+    ShownDialog dialog;
+    const std::string before = TodayText();
+    wxTEST_DIALOG(Export(), ExpectFileDialog(path, &dialog));
+    const std::string after = TodayText();
+    EXPECT_EQ(Utf8(dialog.message), "Export");
+    EXPECT_EQ(Utf8(dialog.path), "");
+    EXPECT_EQ(Utf8(dialog.fileName), "export.csv");
+    EXPECT_EQ(Utf8(dialog.wildcard), "*.csv");
+    EXPECT_TRUE(dialog.style & wxFD_SAVE);
+    EXPECT_FALSE(dialog.style & wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(Utf8(App().exportPath), path);
+
+    const std::string row = "\"Flow \xB0" "C\";\"Flow\";13;\"K\";s16;1;0;90;20;R;\r\n";
+    const std::string bytes = ReadBytes(path);
+    EXPECT_TRUE(bytes == CsvHead + before + "\r\n" + CsvModel + row || bytes == CsvHead + after + "\r\n" + CsvModel + row)
+        << bytes;
+
+    // The next export starts from the chosen path; cancelled, nothing changes.
+    wxTEST_DIALOG(Export(), ExpectFileDialog("", &dialog));
+    EXPECT_EQ(Utf8(dialog.path), path);
+    EXPECT_EQ(Utf8(App().exportPath), path);
+    EXPECT_EQ(dialog.count, 2);
+}
+
+TEST_F(SaveExport, ExportOverAnExistingFileAsksFirst)
+{
+    ASSERT_TRUE(Start(Rows));
+    const std::string path = Folder("out") + "/export.csv";
+    WriteBytes(path, "old content");
+
+    ShownDialog dialog;
+    ShownMessage question;
+    wxTEST_DIALOG(Export(), ExpectFileDialog(path, &dialog), ExpectMessage(&question, wxNO));
+    EXPECT_EQ(question.message, wxString::Format(Overwrite, wxString::FromUTF8(path)));
+    EXPECT_EQ(Utf8(question.caption), "Save Configuration...");
+    EXPECT_TRUE(question.style & wxICON_QUESTION);
+    EXPECT_EQ(ReadBytes(path), "old content");
+    EXPECT_EQ(Utf8(App().exportPath), path);
+
+    wxTEST_DIALOG(Export(), ExpectFileDialog(path, &dialog), ExpectMessage(&question, wxYES));
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.rfind(CsvHead, 0), 0u) << bytes;
+    EXPECT_NE(bytes.find("\"Outdoor temp. BT1\";"), std::string::npos);
+    EXPECT_EQ(bytes.find("old content"), std::string::npos);
+}
+
+TEST_F(SaveExport, ExportFailureIsReportedAndLeavesAnOldFile)
+{
+    // The start model has no long name.
+    ASSERT_TRUE(Start("INSERT INTO models VALUES (1, NULL);"
+                      "INSERT INTO vars (id, title, info, unit, size, validVar, setable, loggable)"
+                      " VALUES (10, 'A', 'a', 'u', 1, 0, 0, 1);"
+                      "INSERT INTO linkTable VALUES (10, 1);"));
+    const std::string fresh = Folder("out") + "/new.csv";
+    const std::string existing = File("out/export.csv");
+    WriteBytes(existing, "old content");
+
+    ShownDialog dialog;
+    ShownMessage question, box;
+    wxTEST_DIALOG(Export(), ExpectFileDialog(fresh, &dialog), ExpectMessage(&box, wxOK));
+    EXPECT_EQ(Utf8(box.message), "Error when saving file");
+    EXPECT_EQ(Utf8(box.caption), "Export error");
+    EXPECT_TRUE(box.style & wxICON_ERROR);
+    EXPECT_FALSE(PathExists(fresh));
+
+    wxTEST_DIALOG(Export(), ExpectFileDialog(existing, &dialog), ExpectMessage(&question, wxYES),
+                  ExpectMessage(&box, wxOK));
+    EXPECT_EQ(Utf8(box.message), "Error when saving file");
+    EXPECT_EQ(box.count, 2);
+    EXPECT_EQ(ReadBytes(existing), "old content");
+}
