@@ -1,0 +1,147 @@
+// Installing a database file: the check, the question, the copy, the boxes and the version label.
+#include <optional>
+
+#include "common/program_files.h"
+#include "tests/support/small_disk.h"
+#include "tests/starter/starter_gui_fixture.h"
+#include "tools/db_pack.h"
+
+namespace {
+
+const char* const Invalid = "The specified file doesn't appear to be a valid database file";
+const char* const Outdated = "It seems you are trying to install an outdated database file.\n\nDo you want to continue?";
+const char* const Installed = "The database file was installed successfully";
+const char* const Failed = "An unknown error occured while installing the database file";
+
+std::string PackedDatabase(DatabaseVersion version)
+{
+    TempFolder folder;
+    WritePackedDatabase(folder.File("db"), "", version);
+    return ReadBytes(folder.File("db"));
+}
+
+std::string ProbeOnly(DatabaseVersion version, std::size_t imageSize)
+{
+    std::string image("SQLite format 3\0", 16);
+    image.resize(imageSize, '\xAB');
+    return PackImage(image, version);
+}
+
+std::vector<std::string> Messages(const std::vector<ShownMessage>& shown)
+{
+    std::vector<std::string> messages;
+    for (const ShownMessage& box : shown)
+        messages.push_back(box.message);
+    return messages;
+}
+
+}  // namespace
+
+class InstallDatabaseTest : public StarterApp {
+protected:
+    // Runs InstallDatabase on path, answering a question with answer; the boxes it showed.
+    std::vector<ShownMessage> Install(const std::string& path, int answer = wxYES)
+    {
+        std::vector<ShownMessage> shown;
+        wxTEST_DIALOG(App().InstallDatabase(wxString::FromUTF8(path)), ExpectBox(&shown, answer).Optional(),
+                      ExpectBox(&shown, answer).Optional());
+        return shown;
+    }
+};
+
+TEST_F(InstallDatabaseTest, FollowsTheCheckAndTheAnswer)
+{
+    const struct {
+        const char* name;
+        std::optional<DatabaseVersion> installed;
+        std::optional<std::string> candidate;
+        int answer;
+        std::vector<std::string> boxes;
+        bool copied;
+    } cases[] = {
+        {"same version", 12, PackedDatabase(12), wxYES, {Installed}, true},
+        {"newer", 12, PackedDatabase(13), wxYES, {Installed}, true},
+        {"older, No keeps everything", 12, PackedDatabase(11), wxNO, {Outdated}, false},
+        {"older, Yes installs", 12, PackedDatabase(11), wxYES, {Outdated, Installed}, true},
+        {"-5 against none, No", std::nullopt, PackedDatabase(-5), wxNO, {Outdated}, false},
+        {"-5 against none, Yes", std::nullopt, PackedDatabase(-5), wxYES, {Outdated, Installed}, true},
+        {"-1 against none", std::nullopt, PackedDatabase(-1), wxYES, {Installed}, true},
+        {"damaged rest, good probe", 12, ProbeOnly(14, 500), wxYES, {Installed}, true},
+        {"empty file", 12, std::string(), wxYES, {Invalid}, false},
+        {"18 bytes", 12, PackedDatabase(14).substr(0, 18), wxYES, {Invalid}, false},
+        {"plain SQLite", 12, std::string("\x0E\0\0\0SQLite format 3\0", 20) + std::string(200, '\0'), wxYES, {Invalid}, false},
+        {"missing path", 12, std::nullopt, wxYES, {Invalid}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.installed)
+            WriteDatabase(*c.installed);
+        ASSERT_TRUE(Start());
+        const std::string installedBefore = c.installed ? ReadBytes(File(DatabaseFileName)) : std::string();
+        const std::string labelBefore = VersionLabel();
+        TempFolder elsewhere;
+        const std::string candidate = elsewhere.File("new db.zerladb");
+        if (c.candidate)
+            WriteBytes(candidate, *c.candidate);
+
+        const std::vector<ShownMessage> shown = Install(candidate, c.answer);
+        EXPECT_EQ(c.boxes, Messages(shown));
+        for (const ShownMessage& box : shown) {
+            EXPECT_EQ("Install Database", box.caption);
+            const long icon = box.message == Outdated ? wxICON_QUESTION
+                              : box.message == Installed ? wxICON_INFORMATION
+                                                         : wxICON_ERROR;
+            EXPECT_TRUE(box.style & icon) << box.message;
+            EXPECT_EQ(box.message == Outdated, (box.style & wxYES_NO) == wxYES_NO) << box.message;
+        }
+        if (c.copied) {
+            EXPECT_EQ(*c.candidate, ReadBytes(File(DatabaseFileName)));
+            EXPECT_EQ(*c.candidate, ReadBytes(candidate)) << "the candidate stays where it was";
+            EXPECT_EQ("Current Version: " + std::to_string(Controller::ReadDatabaseVersion(candidate)), VersionLabel());
+        } else {
+            EXPECT_EQ(c.installed.has_value(), PathExists(File(DatabaseFileName)));
+            if (c.installed) {
+                EXPECT_EQ(installedBefore, ReadBytes(File(DatabaseFileName)));
+            }
+            EXPECT_EQ(labelBefore, VersionLabel()) << "no copy, no new label";
+        }
+        TearDown();
+        std::remove(File(DatabaseFileName).c_str());
+        SetUp();
+    }
+}
+
+TEST_F(InstallDatabaseTest, InstallingTheInstalledFileKeepsIt)
+{
+    WriteDatabase(12);
+    const std::string before = ReadBytes(File(DatabaseFileName));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(std::vector<std::string>{Installed}, Messages(Install(File(DatabaseFileName))));
+    EXPECT_EQ(before, ReadBytes(File(DatabaseFileName)));
+}
+
+// A program folder on a full disk: the copy fails part-way, and the installed database must survive
+// byte for byte, with no leftover beside it.
+TEST_F(InstallDatabaseTest, FailedCopyLeavesTheOldDatabaseWhole)
+{
+    SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    SetProgramFolder(disk.Path());
+    const std::string old = ProbeOnly(12, 200);
+    WriteBytes(File(DatabaseFileName), old);
+    ASSERT_TRUE(disk.Fill());
+    ASSERT_TRUE(Start());
+    TempFolder elsewhere;
+    const std::string candidate = elsewhere.File("new.zerladb");
+    WriteBytes(candidate, ProbeOnly(13, 64 * 1024));
+
+    const std::vector<ShownMessage> shown = Install(candidate);
+    ASSERT_EQ(std::vector<std::string>{Failed}, Messages(shown));
+    EXPECT_TRUE(shown[0].style & wxICON_ERROR);
+    EXPECT_EQ(old, ReadBytes(File(DatabaseFileName)));
+    EXPECT_EQ("Current Version: 12", VersionLabel()) << "refreshed from the file that is still there";
+    // "lang" is the catalogs' link.
+    EXPECT_EQ((std::vector<std::string>{SmallDisk::FillerName, "lang", DatabaseFileName}), FolderEntries(disk.Path()));
+    TearDown();  // before the disk goes
+}

@@ -1,0 +1,143 @@
+// The main window as a user sees it: fixed size, texts, fonts, tool tips, the two rows, the icon.
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "starter/window_ids.h"
+#include "tests/starter/starter_gui_fixture.h"
+
+namespace {
+
+std::vector<wxStaticText*> Labels(const MainView& view)
+{
+    std::vector<wxStaticText*> labels;
+    for (wxWindow* panel : view.GetChildren()) {
+        for (wxWindow* child : panel->GetChildren()) {
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                labels.push_back(label);
+        }
+    }
+    return labels;
+}
+
+wxRect ScreenRect(const wxWindow* window)
+{
+    return wxRect(window->GetScreenPosition(), window->GetSize());
+}
+
+}  // namespace
+
+TEST_F(StarterApp, MainWindowIsFixedWithOnlyTheCloseBox)
+{
+    WriteDatabase(12);
+    ASSERT_TRUE(Start());
+    MainView& view = View();
+    EXPECT_EQ("Zerla Updater", Utf8(view.GetTitle()));
+    EXPECT_TRUE(view.IsShown());
+    EXPECT_EQ(&view, App().GetTopWindow());
+    EXPECT_TRUE(view.HasFlag(wxCAPTION));
+    EXPECT_TRUE(view.HasFlag(wxSYSTEM_MENU));
+    EXPECT_TRUE(view.HasFlag(wxCLOSE_BOX));
+    EXPECT_FALSE(view.HasFlag(wxRESIZE_BORDER));
+    EXPECT_FALSE(view.HasFlag(wxMINIMIZE_BOX));
+    EXPECT_FALSE(view.HasFlag(wxMAXIMIZE_BOX));
+    // At least 325 by 125, more only where this platform's fonts need it; never resizable.
+    const wxSize size = view.GetSize();
+    EXPECT_GE(size.x, 325);
+    EXPECT_GE(size.y, 125);
+    EXPECT_EQ(size, view.GetMinSize());
+    EXPECT_EQ(size, view.GetMaxSize());
+    view.SetSize(size.x + 100, size.y + 100);
+    YieldUI();
+    EXPECT_EQ(size, view.GetSize());
+    EXPECT_EQ(7u, view.GetIcons().GetIconCount());
+}
+
+TEST_F(StarterApp, MainWindowShowsTitleDatabaseAndVersion)
+{
+    WriteDatabase(12);
+    ASSERT_TRUE(Start());
+    const std::vector<wxStaticText*> labels = Labels(View());
+    ASSERT_EQ(3u, labels.size());
+    EXPECT_EQ("Zerla Updater", Utf8(labels[0]->GetLabel()));
+    EXPECT_EQ(20, labels[0]->GetFont().GetPointSize());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, labels[0]->GetFont().GetWeight());
+    EXPECT_EQ("Variable Database", Utf8(labels[1]->GetLabel()));
+    EXPECT_EQ(10, labels[1]->GetFont().GetPointSize());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, labels[1]->GetFont().GetWeight());
+    EXPECT_EQ(View().versionLabel, labels[2]);
+    EXPECT_EQ("Current Version: 12", VersionLabel());
+    EXPECT_NE(wxFONTWEIGHT_BOLD, labels[2]->GetFont().GetWeight());
+
+    const auto* proxy = dynamic_cast<wxButton*>(View().FindWindow(ID_PROXY_SETTINGS));
+    const auto* update = dynamic_cast<wxButton*>(View().FindWindow(ID_UPDATE_DATABASE));
+    ASSERT_NE(nullptr, proxy);
+    ASSERT_NE(nullptr, update);
+    EXPECT_EQ("Proxy Settings", Utf8(proxy->GetLabel()));
+    EXPECT_EQ("Set up your proxy settings", Utf8(proxy->GetToolTipText()));
+    EXPECT_EQ("Update Database", Utf8(update->GetLabel()));
+    EXPECT_EQ("Check for updates on the internet", Utf8(update->GetToolTipText()));
+
+    // Picture left of the title at the top, centred; "Variable Database" above the bottom row at the
+    // left; the version at the left end of the bottom row, the buttons at its right end.
+    wxStaticBitmap* picture = nullptr;
+    for (wxWindow* child : labels[0]->GetParent()->GetChildren()) {
+        if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
+            picture = bitmap;
+    }
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ(32, picture->GetBitmap().GetWidth());
+    const wxRect client(View().GetClientAreaOrigin(), View().GetClientSize());
+    const wxRect pictureRect = picture->GetRect();
+    const wxRect titleRect = labels[0]->GetRect();
+    EXPECT_EQ(10, pictureRect.y);
+    EXPECT_EQ(10, titleRect.y);
+    EXPECT_EQ(pictureRect.GetRight() + 1 + 5, titleRect.x);
+    EXPECT_NEAR(client.width - 1 - titleRect.GetRight(), pictureRect.x, 1) << "title row centred";
+    EXPECT_EQ(5, labels[1]->GetRect().x);
+    EXPECT_EQ(5, labels[2]->GetRect().x);
+    EXPECT_LT(labels[1]->GetRect().GetBottom(), proxy->GetRect().y);
+    EXPECT_EQ(proxy->GetRect().GetRight() + 1, update->GetRect().x);
+    EXPECT_EQ(client.width - 5, update->GetRect().GetRight() + 1);
+    EXPECT_EQ(client.height - 5, update->GetRect().GetBottom() + 1);
+}
+
+TEST_F(StarterApp, VersionLabelGrowsInPlaceWithoutMovingTheButtons)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ("Current Version: -1", VersionLabel());
+    const wxRect label = View().versionLabel->GetRect();
+    const wxRect proxy = View().FindWindow(ID_PROXY_SETTINGS)->GetRect();
+    View().SetDatabaseVersion(INT32_MIN);
+    YieldUI();
+    EXPECT_EQ("Current Version: -2147483648", VersionLabel());
+    EXPECT_EQ(label.x, View().versionLabel->GetRect().x);
+    EXPECT_GT(View().versionLabel->GetRect().width, label.width);
+    EXPECT_EQ(proxy, View().FindWindow(ID_PROXY_SETTINGS)->GetRect());
+    EXPECT_LT(View().versionLabel->GetRect().GetRight(), proxy.x) << "the widest version still leaves the buttons free";
+}
+
+TEST_F(StarterApp, RealClickOnProxySettingsReachesTheController)
+{
+    ASSERT_TRUE(Start());
+    View().Raise();
+    YieldUI(200);
+    wxWindow* button = View().FindWindow(ID_PROXY_SETTINGS);
+    const wxRect rect = ScreenRect(button);
+    bool shown = false;
+    wxUIActionSimulator mouse;
+    wxTEST_DIALOG(
+        {
+            mouse.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+            YieldUI();
+            mouse.MouseClick();
+            EXPECT_TRUE(WaitFor([&] { return shown; }));
+        },
+        ExpectProxyDialog([&](ProxyDialog& dialog) {
+            shown = true;
+            EXPECT_EQ("Proxy Settings", Utf8(dialog.GetTitle()));
+            return wxID_CANCEL;
+        }));
+}

@@ -1,0 +1,138 @@
+#include "tests/starter/starter_gui_fixture.h"
+
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/stopwatch.h>
+#include <wx/toplevel.h>
+
+#include "wxcommon/program_folder.h"
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+int ExpectBox::OnInvoked(wxMessageDialog* dialog) const
+{
+    shown->push_back({Utf8(dialog->GetMessage()), Utf8(dialog->GetCaption()), dialog->GetMessageDialogStyle()});
+    if (dialog->GetMessageDialogStyle() & wxYES_NO)
+        return questionAnswer == wxYES ? wxID_YES : wxID_NO;
+    return wxID_OK;
+}
+
+int ExpectPassword::OnInvoked(wxPasswordEntryDialog* dialog) const
+{
+    shown->caption = Utf8(dialog->GetTitle());
+    // The prompt's message is its static text, the entry its text control.
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (auto* label = dynamic_cast<wxStaticText*>(child))
+            shown->message += Utf8(label->GetLabel());
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            shown->masked = text->HasFlag(wxTE_PASSWORD);
+    }
+    ++shown->count;
+    dialog->SetValue(typed);
+    return id;
+}
+
+void StarterApp::SetUp()
+{
+    Controller& app = App();
+    app.frame = nullptr;
+    app.tools.clear();
+    SetProgramFolder(folder.Path());
+}
+
+void StarterApp::TearDown()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        window->Destroy();
+    YieldUI();
+    if (started)
+        App().OnExit();
+    started = false;
+    App().argc = 0;
+    SetProgramFolderForTesting(wxString());
+}
+
+void StarterApp::SetProgramFolder(const std::string& path)
+{
+    programFolder = path;
+    // The translation catalogs of the build, as they lie beside a real program.
+    const std::filesystem::path built = std::filesystem::path(ZERLA_BUILT_PROGRAM_FOLDER) / "lang";
+    std::error_code ignored;
+    if (std::filesystem::exists(built, ignored))
+        std::filesystem::create_directory_symlink(built, std::filesystem::path(path) / "lang", ignored);
+    SetProgramFolderForTesting(wxString::FromUTF8(path));
+}
+
+std::string StarterApp::File(const std::string& name) const
+{
+    return programFolder + "/" + name;
+}
+
+void StarterApp::WriteDatabase(DatabaseVersion version)
+{
+    WritePackedDatabase(File("vars.zerladb"), "", version);
+}
+
+void StarterApp::WritePrefSet(const std::string& server, int port, int logonType, const std::string& user,
+                              const std::string& password)
+{
+    WriteBytes(File("pref.set"), "1\r\n1\r\n0\r\n" + server + "\r\n" + std::to_string(port) + "\r\n" +
+                                     std::to_string(logonType) + "\r\n" + user + "\r\n" + password + "\r\n");
+}
+
+void StarterApp::WriteScript(const std::string& name, const std::string& body)
+{
+    WriteBytes(File(name), "#!/bin/bash\n" + body);
+    chmod(File(name).c_str(), 0755);
+}
+
+bool StarterApp::Start(const std::vector<std::string>& arguments)
+{
+    argumentStore = {File("starter")};
+    argumentStore.insert(argumentStore.end(), arguments.begin(), arguments.end());
+    argumentPointers.clear();
+    for (std::string& argument : argumentStore)
+        argumentPointers.push_back(argument.data());
+    argumentPointers.push_back(nullptr);
+    App().argc = static_cast<int>(argumentStore.size());
+    App().argv.Init(App().argc, argumentPointers.data());
+    started = true;
+    return App().OnInit();
+}
+
+Controller& StarterApp::App() const
+{
+    // The test program's application object is a Controller (gui_main.cpp).
+    return *static_cast<Controller*>(wxApp::GetInstance());
+}
+
+std::string StarterApp::VersionLabel() const
+{
+    return Utf8(View().versionLabel->GetLabel());
+}
+
+void StarterApp::Click(int id)
+{
+    wxWindow* button = View().FindWindow(id);
+    ASSERT_NE(nullptr, button);
+    wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);  // unhandled by the window, it reaches the Controller
+}
+
+bool StarterApp::WaitFor(const std::function<bool()>& done)
+{
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > 60000)
+            return false;
+        YieldUI(10);
+    }
+    return true;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// Shared set-up of starter's window tests: the real Controller started on a temporary program folder.
+//
+//   TEST_F(StarterApp, Something)
+//   {
+//       WriteDatabase(12);                  // "vars.zerladb" of version 12
+//       Start();                            // Controller::OnInit without arguments
+//       Click(ID_PROXY_SETTINGS);           // a click on a button of the main window
+//   }                                       // TearDown closes the window and runs OnExit
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "starter/controller.h"
+#include "starter/main_view.h"
+#include "starter/proxy_dialog.h"
+#include "tests/support/fixture_db.h"
+#include "tests/support/gui_testing.h"
+
+// What a message box showed.
+struct ShownMessage {
+    std::string message;
+    std::string caption;
+    long style = 0;
+};
+
+// Answers one message box and appends what it showed to *shown: a question (Yes and No) with
+// questionAnswer, any other box with OK. Give several .Optional() ones where the number of boxes
+// is what the test checks.
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
+public:
+    explicit ExpectBox(std::vector<ShownMessage>* shown, int questionAnswer = wxYES)
+        : shown(shown), questionAnswer(questionAnswer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+
+private:
+    std::vector<ShownMessage>* shown;
+    int questionAnswer;
+};
+
+// Answers the proxy dialog with what act does to it (read it, fill it) and returns.
+class ExpectProxyDialog : public wxExpectModalBase<ProxyDialog, ExpectProxyDialog> {
+public:
+    explicit ExpectProxyDialog(std::function<int(ProxyDialog&)> act) : act(std::move(act)) {}
+
+protected:
+    int OnInvoked(ProxyDialog* dialog) const override { return act(*dialog); }
+
+private:
+    std::function<int(ProxyDialog&)> act;
+};
+
+// What the password prompt showed, filled in by ExpectPassword.
+struct ShownPrompt {
+    std::string message;
+    std::string caption;
+    bool masked = false;
+    int count = 0;
+};
+
+// Answers the password prompt with a typed text and a button.
+class ExpectPassword : public wxExpectModalBase<wxPasswordEntryDialog, ExpectPassword> {
+public:
+    ExpectPassword(ShownPrompt* shown, const wxString& typed, int id = wxID_OK) : shown(shown), typed(typed), id(id) {}
+
+protected:
+    int OnInvoked(wxPasswordEntryDialog* dialog) const override;
+
+private:
+    ShownPrompt* shown;
+    wxString typed;
+    int id;
+};
+
+class StarterApp : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The program folder of the next Start (the temporary folder unless a test sets another).
+    void SetProgramFolder(const std::string& path);
+    const std::string& ProgramFolderPath() const { return programFolder; }
+    std::string File(const std::string& name) const;
+
+    // "vars.zerladb" in the program folder: the schema only, packed with version.
+    void WriteDatabase(DatabaseVersion version);
+    // "pref.set" in the program folder, its eight lines.
+    void WritePrefSet(const std::string& server, int port, int logonType, const std::string& user,
+                      const std::string& password);
+    // A shell script in the program folder, executable.
+    void WriteScript(const std::string& name, const std::string& body);
+
+    // Runs the real Controller::OnInit with these command-line arguments after the program name.
+    bool Start(const std::vector<std::string>& arguments = {});
+
+    Controller& App() const;
+    MainView& View() const { return *App().frame; }
+    std::string VersionLabel() const;
+
+    // A click on a button of the main window, passed on as the toolkit does.
+    void Click(int id);
+
+    // Lets the event loop run until done() holds; false after a generous limit.
+    static bool WaitFor(const std::function<bool()>& done);
+
+    TempFolder folder;
+
+private:
+    std::string programFolder;
+    std::vector<std::string> argumentStore;
+    std::vector<char*> argumentPointers;
+    bool started = false;
+};
+
+// UTF-8 of a wxString, for readable comparisons.
+std::string Utf8(const wxString& text);

@@ -1,0 +1,273 @@
+// Window-free parts of starter: the download program's arguments and command text, the port text,
+// the program file names, the tool list, and the check of a database file.
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "common/program_files.h"
+#include "prefs/pref_set.h"
+#include "starter/controller.h"
+#include "starter/download_command.h"
+#include "starter/platform.h"
+#include "starter/tool_list.h"
+#include "starter/window_ids.h"
+#include "tests/support/fixture_db.h"
+#include "tools/db_pack.h"
+#include "wxcommon/program_folder.h"
+
+namespace {
+
+std::vector<std::string> Utf8(const std::vector<wxString>& texts)
+{
+    std::vector<std::string> out;
+    for (const wxString& text : texts)
+        out.push_back(text.utf8_string());
+    return out;
+}
+
+std::string PrefSetText(const std::string& server, int port, int logonType, const std::string& user,
+                        const std::string& password)
+{
+    return "1\r\n1\r\n0\r\n" + server + "\r\n" + std::to_string(port) + "\r\n" + std::to_string(logonType) + "\r\n" +
+           user + "\r\n" + password + "\r\n";
+}
+
+// Makes the program folder a fresh temporary folder for the test's lifetime.
+class ProgramFolderTest : public testing::Test {
+protected:
+    void SetUp() override { SetProgramFolderForTesting(wxString::FromUTF8(folder.Path())); }
+    void TearDown() override { SetProgramFolderForTesting(wxString()); }
+    TempFolder folder;
+};
+
+}  // namespace
+
+// ---- The download program's arguments and its command text
+
+struct DownloadCase {
+    const char* name;
+    DatabaseVersion version;
+    std::string server;
+    int port;
+    int logonType;
+    std::string user;
+    std::string password;  // stored in "pref.set"
+    const char* typed;     // at the prompt
+    std::vector<std::string> arguments;
+    std::string line;  // after the program path
+};
+
+TEST(DownloadCommand, ArgumentsAndLineFollowTheLogonType)
+{
+    const DownloadCase cases[] = {
+        {"anonymous", 12, "proxy", 8080, 0, "", "", "", {"12", "proxy", "8080"}, " 12 proxy 8080"},
+        {"anonymous ignores a stored user", 12, "proxy", 8080, 0, "bob", "pw", "", {"12", "proxy", "8080"},
+         " 12 proxy 8080"},
+        {"no database, empty server", -1, "", 8080, 0, "", "", "", {"-1", "", "8080"}, " -1  8080"},
+        {"ask: the typed password", 7, "proxy", 3128, 1, "bob", "stored", "typed", {"7", "proxy", "3128", "bob", "typed"},
+         " 7 proxy 3128 bob typed"},
+        {"ask: an empty typed password", 7, "proxy", 3128, 1, "bob", "stored", "", {"7", "proxy", "3128", "bob", ""},
+         " 7 proxy 3128 bob "},
+        {"store: the stored password", 7, "proxy", -1, 2, "bob", "stored", "typed",
+         {"7", "proxy", "-1", "bob", "stored"}, " 7 proxy -1 bob stored"},
+        {"an unknown type counts as store", 7, "proxy", 80, 5, "bob", "stored", "", {"7", "proxy", "80", "bob", "stored"},
+         " 7 proxy 80 bob stored"},
+        {"values with blanks and quotes stay whole", 7, "my proxy", 80, 2, "a \"b\"", "x; $(rm -rf /)", "",
+         {"7", "my proxy", "80", "a \"b\"", "x; $(rm -rf /)"}, " 7 my proxy 80 a \"b\" x; $(rm -rf /)"},
+        {"a percent sign stays", 7, "%s%d", 80, 2, "%n", "%%", "", {"7", "%s%d", "80", "%n", "%%"},
+         " 7 %s%d 80 %n %%"},
+    };
+    for (const DownloadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteBytes(folder.File("pref.set"), PrefSetText(c.server, c.port, c.logonType, c.user, c.password));
+        const PrefSet settings(folder.File("pref.set"));
+        const std::vector<wxString> arguments = DownloadArguments(c.version, settings, c.typed);
+        EXPECT_EQ(c.arguments, Utf8(arguments));
+        const wxString program = "/opt/zerla %d 100%/Fetchora";
+        EXPECT_EQ("/opt/zerla %d 100%/Fetchora" + c.line, DownloadCommandLine(program, arguments).utf8_string());
+    }
+}
+
+TEST(DownloadCommand, ByteTextsOfPrefSetAreReadAsWindows1252)
+{
+    TempFolder folder;
+    WriteBytes(folder.File("pref.set"), PrefSetText("pr\xF6xy", 80, 2, "J\xFCrgen", "\x80uro"));
+    const PrefSet settings(folder.File("pref.set"));
+    EXPECT_EQ((std::vector<std::string>{"1", "pr\xC3\xB6xy", "80", "J\xC3\xBCrgen", "\xE2\x82\xACuro"}),
+              Utf8(DownloadArguments(1, settings, "")));
+}
+
+TEST(PortFromText, ReadsTheLeadingNumberAndClamps)
+{
+    const struct {
+        const char* text;
+        std::int32_t port;
+    } cases[] = {
+        {"8080", 8080},   {"8081x", 8081}, {"abc", 0},    {"", 0},        {"-1", -1},
+        {"  42", 42},     {"+7", 7},       {"0x1F", 0},   {"x8081", 0},   {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},       {"2147483648", INT32_MAX},     {"-2147483648", INT32_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.port, PortFromText(c.text)) << '"' << c.text << '"';
+}
+
+// ---- Program files and the tool list
+
+TEST(ProgramFileName, DropsTheWindowsEnding)
+{
+    EXPECT_EQ("Fetchora", ProgramFileName("Fetchora.exe"));
+    EXPECT_EQ("Varpick", ProgramFileName("Varpick.exe"));
+    EXPECT_EQ("tool", ProgramFileName("tool"));
+    EXPECT_EQ("a.exe.bak", ProgramFileName("a.exe.bak"));
+}
+
+TEST_F(ProgramFolderTest, CanStartOnlyExecutableFiles)
+{
+    WriteBytes(folder.File("plain"), "#!/bin/sh\n");
+    WriteBytes(folder.File("runnable"), "#!/bin/sh\n");
+    chmod(folder.File("runnable").c_str(), 0755);
+    mkdir(folder.File("folder").c_str(), 0755);
+    EXPECT_TRUE(CanStartProgram(folder.File("runnable")));
+    EXPECT_FALSE(CanStartProgram(folder.File("plain")));
+    EXPECT_FALSE(CanStartProgram(folder.File("folder")));
+    EXPECT_FALSE(CanStartProgram(folder.File("missing")));
+}
+
+static std::vector<std::string> ToolNames(const std::vector<ToolEntry>& tools)
+{
+    std::vector<std::string> names;
+    for (const ToolEntry& tool : tools)
+        names.push_back(tool.displayName.utf8_string());
+    return names;
+}
+
+TEST_F(ProgramFolderTest, ToolListKeepsThePresentToolsInOrder)
+{
+    const std::vector<ToolEntry> all = BuildToolList();
+    EXPECT_EQ((std::vector<std::string>{"Trekka", "Glimra", "Tunvik", "Varpick"}), ToolNames(all));
+    EXPECT_EQ("Set up your KVLINK", all[3].description.utf8_string());
+    EXPECT_EQ("Varpick.exe", all[3].exeName.utf8_string());
+
+    const struct {
+        std::vector<std::string> files;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {{}, {}},
+        {{"Varpick"}, {"Varpick"}},
+        {{"Varpick", "Trekka"}, {"Trekka", "Varpick"}},
+        {{"Tunvik", "Glimra", "Trekka", "Varpick"}, {"Trekka", "Glimra", "Tunvik", "Varpick"}},
+        {{"Varpick.exe", "glimra"}, {}},  // Windows names and other spellings are not this platform's files
+    };
+    for (const auto& c : cases) {
+        TempFolder programs;
+        SetProgramFolderForTesting(wxString::FromUTF8(programs.Path()));
+        for (const std::string& file : c.files)
+            WriteBytes(programs.File(file), "");
+        std::vector<ToolEntry> tools = BuildToolList();
+        PruneToolList(tools);
+        EXPECT_EQ(c.kept, ToolNames(tools)) << "files: " << c.files.size();
+    }
+}
+
+TEST(PickTool, StepsFromTheFirstAndStopsAtTheLast)
+{
+    std::vector<ToolEntry> four = BuildToolList();
+    const std::vector<ToolEntry> one = {four[3]};
+    const struct {
+        int id;
+        std::size_t inFour;
+    } cases[] = {{1002, 0}, {1003, 1}, {1005, 3}, {1006, 3}, {5000, 3}, {1001, 0}, {0, 0}, {INT_MIN, 0}, {INT_MAX, 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(&four[c.inFour], PickTool(four, c.id)) << c.id;
+        EXPECT_EQ(&one[0], PickTool(one, c.id)) << c.id;
+    }
+    EXPECT_EQ(nullptr, PickTool({}, ID_FIRST_TOOL));
+}
+
+// ---- The version prefix and the check of a candidate
+
+static std::string PackedDatabase(DatabaseVersion version)
+{
+    TempFolder folder;
+    WritePackedDatabase(folder.File("db"), "", version);
+    return ReadBytes(folder.File("db"));
+}
+
+static std::string VersionBytes(DatabaseVersion version)
+{
+    const auto value = static_cast<std::uint32_t>(version);
+    return {char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF), char(value >> 24)};
+}
+
+TEST_F(ProgramFolderTest, ReadDatabaseVersionTakesTheLittleEndianPrefix)
+{
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes;
+        DatabaseVersion version;
+    } cases[] = {
+        {"missing", std::nullopt, -1},
+        {"empty", std::string(), -1},
+        {"three bytes", std::string("\x2A\x00\x00", 3), -1},
+        {"four bytes", std::string("\x2A\x00\x00\x00", 4), 42},
+        {"prefix of a longer file", std::string("\x2A\x01\x00\x00rest", 8), 298},
+        {"most negative", std::string("\x00\x00\x00\x80", 4), INT32_MIN},
+        {"stored -1", std::string("\xFF\xFF\xFF\xFF", 4), -1},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.File(c.name);
+        if (c.bytes)
+            WriteBytes(path, *c.bytes);
+        EXPECT_EQ(c.version, Controller::ReadDatabaseVersion(path)) << c.name;
+    }
+    EXPECT_EQ(-1, Controller::ReadDatabaseVersion(folder.Path())) << "a folder";
+}
+
+TEST_F(ProgramFolderTest, CheckDatabaseFileLooksAtTheProbeAndTheVersions)
+{
+    const std::string header("SQLite format 3\0", 16);
+    const struct {
+        const char* name;
+        std::optional<DatabaseVersion> installed;
+        std::optional<std::string> candidate;
+        int result;
+    } cases[] = {
+        {"same version", 12, PackedDatabase(12), 1},
+        {"newer", 12, PackedDatabase(13), 1},
+        {"one older", 12, PackedDatabase(11), -1},
+        {"-1 against none", std::nullopt, PackedDatabase(-1), 1},
+        {"0 against none", std::nullopt, PackedDatabase(0), 1},
+        {"-5 against none", std::nullopt, PackedDatabase(-5), -1},
+        {"signed comparison", -3, PackedDatabase(-4), -1},
+        {"damaged rest, good probe", 12, PackImage(header + std::string(300, '\xAB'), 12), 1},
+        {"exactly the version and the probe", 12, PackImage(header, 12).substr(0, 19), 1},
+        {"18 bytes", std::nullopt, PackedDatabase(12).substr(0, 18), 0},
+        {"empty", std::nullopt, std::string(), 0},
+        {"plain unscrambled SQLite", std::nullopt, VersionBytes(12) + header + std::string(100, '\0'), 0},
+        {"one wrong probe byte", std::nullopt, PackImage("SQLite format 4" + std::string(50, '\0'), 12), 0},
+        {"missing", std::nullopt, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder programs;
+        SetProgramFolderForTesting(wxString::FromUTF8(programs.Path()));
+        if (c.installed)
+            WriteBytes(programs.File(DatabaseFileName), PackedDatabase(*c.installed));
+        const std::string candidate = folder.File("candidate");
+        std::remove(candidate.c_str());
+        if (c.candidate)
+            WriteBytes(candidate, *c.candidate);
+        const std::string installedBefore =
+            c.installed ? ReadBytes(programs.File(DatabaseFileName)) : std::string();
+        EXPECT_EQ(c.result, Controller::CheckDatabaseFile(candidate));
+        EXPECT_EQ(c.installed.has_value(), PathExists(programs.File(DatabaseFileName)));
+        if (c.installed) {
+            EXPECT_EQ(installedBefore, ReadBytes(programs.File(DatabaseFileName)));
+        }
+    }
+}

@@ -1,0 +1,149 @@
+// Start-up with its command line, the translations, and the tool launch ids.
+#include <cstdlib>
+
+#include <wx/toplevel.h>
+
+#include "common/program_files.h"
+#include "starter/window_ids.h"
+#include "tests/starter/starter_gui_fixture.h"
+
+namespace {
+
+const char* const InstallQuestion = "Do you want to install the new database file?";
+
+}  // namespace
+
+TEST_F(StarterApp, OneArgumentAsksToInstallIt)
+{
+    const struct {
+        const char* name;
+        int answer;
+        std::vector<std::string> boxes;
+        std::string label;
+    } cases[] = {
+        {"Yes installs", wxYES, {InstallQuestion, "The database file was installed successfully"}, "Current Version: 13"},
+        {"No changes nothing", wxNO, {InstallQuestion}, "Current Version: 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteDatabase(12);
+        TempFolder elsewhere;
+        WritePackedDatabase(elsewhere.File("new.zerladb"), "", 13);
+        std::vector<ShownMessage> shown;
+        bool windowShownFirst = false;
+        wxTEST_DIALOG(EXPECT_TRUE(Start({elsewhere.File("new.zerladb")})),
+                      ExpectBox(&shown, c.answer), ExpectBox(&shown).Optional());
+        windowShownFirst = App().frame && App().frame->IsShown();
+        std::vector<std::string> messages;
+        for (const ShownMessage& box : shown)
+            messages.push_back(box.message);
+        EXPECT_EQ(c.boxes, messages);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ("Install Database", shown[0].caption);
+        EXPECT_TRUE(shown[0].style & wxICON_QUESTION);
+        EXPECT_TRUE(windowShownFirst);
+        EXPECT_EQ(c.label, VersionLabel());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StarterApp, NoneOrTwoArgumentsAskNothing)
+{
+    WriteDatabase(12);
+    TempFolder elsewhere;
+    WritePackedDatabase(elsewhere.File("new.zerladb"), "", 13);
+    const std::vector<std::vector<std::string>> commandLines = {
+        {}, {elsewhere.File("new.zerladb"), elsewhere.File("new.zerladb")}, {"a", "b", "c"}};
+    for (const auto& arguments : commandLines) {
+        EXPECT_TRUE(Start(arguments));  // a box would fail the test
+        EXPECT_EQ("Current Version: 12", VersionLabel()) << arguments.size();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StarterApp, OneArgumentNamingNoDatabaseIsRefused)
+{
+    WriteDatabase(12);
+    std::vector<ShownMessage> shown;
+    wxTEST_DIALOG(EXPECT_TRUE(Start({File("no such file")})), ExpectBox(&shown, wxYES), ExpectBox(&shown));
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ("The specified file doesn't appear to be a valid database file", shown[1].message);
+    EXPECT_TRUE(View().IsShown());
+}
+
+TEST_F(StarterApp, GermanCatalogTranslatesTheWindow)
+{
+    if (!PathExists(File("lang/de/starter.mo")))
+        GTEST_SKIP() << "the catalogs are not built";
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        setenv(name, "de_DE.UTF-8", 1);
+    }
+    WriteDatabase(12);
+    const bool started = Start();
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i])
+            setenv(names[i], saved[i]->c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
+    ASSERT_TRUE(started);
+    if (!App().locale->IsOk())
+        GTEST_SKIP() << "no German system locale";
+    EXPECT_EQ("Zerla-Aktualisierung", Utf8(View().GetTitle()));
+    EXPECT_EQ("Aktuelle Version: 12", VersionLabel());
+    EXPECT_EQ("Datenbank aktualisieren", Utf8(View().FindWindow(ID_UPDATE_DATABASE)->GetLabel()));
+}
+
+class ToolLaunchTest : public StarterApp {
+protected:
+    void SendId(int id)
+    {
+        wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, id);
+        App().ProcessEvent(event);
+    }
+};
+
+TEST_F(ToolLaunchTest, OnlyVarpickPresentEveryToolIdStartsItAndCloses)
+{
+    for (int id : {1002, 1003, 5000}) {
+        SCOPED_TRACE(id);
+        WriteScript("Varpick", "touch \"$(dirname \"$0\")/varpick started\"\n");
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(1u, App().tools.size());
+        EXPECT_EQ("Varpick", Utf8(App().tools[0].displayName));
+        MainView* frame = App().frame;
+        SendId(id);
+        EXPECT_TRUE(App().IsScheduledForDestruction(frame)) << "the window is closed at once";
+        EXPECT_TRUE(WaitFor([&] { return PathExists(File("varpick started")); }));
+        EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.IsEmpty(); }));
+        TearDown();
+        std::remove(File("varpick started").c_str());
+        SetUp();
+    }
+}
+
+TEST_F(ToolLaunchTest, NoToolOrAVanishedOneChangesNothing)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(App().tools.empty());
+    SendId(ID_FIRST_TOOL);
+    YieldUI();
+    EXPECT_TRUE(View().IsShown());
+    TearDown();
+    SetUp();
+
+    WriteScript("Varpick", "touch \"$(dirname \"$0\")/varpick started\"\n");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(1u, App().tools.size());
+    std::remove(File("Varpick").c_str());
+    SendId(ID_FIRST_TOOL);
+    YieldUI(300);
+    EXPECT_FALSE(App().IsScheduledForDestruction(App().frame));
+    EXPECT_FALSE(PathExists(File("varpick started")));
+}

@@ -1,0 +1,247 @@
+// The database update: the download program's arguments, its exit code, and a program that cannot
+// start. A fake download program of ours records its arguments, NUL-separated, and exits as told.
+#include <optional>
+#include <sys/stat.h>
+
+#include <wx/log.h>
+
+#include "common/program_files.h"
+#include "starter/window_ids.h"
+#include "tests/starter/starter_gui_fixture.h"
+
+namespace {
+
+const char* const ConnectionError =
+    "An error occured while fetching a new database file. Are you sure you are connected to the internet?";
+const char* const UpToDate = "No database updates available.";
+
+// Collects the toolkit's log messages while it lives.
+class CapturedLog : public wxLog {
+public:
+    CapturedLog() : previous(wxLog::SetActiveTarget(this)) {}
+    ~CapturedLog() override { wxLog::SetActiveTarget(previous); }
+    std::vector<std::string> messages;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& message) override { messages.push_back(Utf8(message)); }
+
+private:
+    wxLog* previous;
+};
+
+}  // namespace
+
+class UpdateDatabaseTest : public StarterApp {
+protected:
+    // The fake download program: records its arguments, then runs action (an exit or a kill).
+    void WriteDownloadProgram(const std::string& action)
+    {
+        WriteScript("Fetchora", "printf '%s\\0' \"$0\" \"$@\" > \"$(dirname \"$0\")/fetchora.args\"\n" + action + "\n");
+    }
+
+    // The arguments the download program got, its own path first; empty when it did not run.
+    std::vector<std::string> RecordedArguments() const
+    {
+        if (!PathExists(File("fetchora.args")))
+            return {};
+        std::vector<std::string> arguments;
+        const std::string bytes = ReadBytes(File("fetchora.args"));
+        for (std::size_t start = 0; start < bytes.size();) {
+            const std::size_t end = bytes.find('\0', start);
+            arguments.push_back(bytes.substr(start, end - start));
+            start = end + 1;
+        }
+        return arguments;
+    }
+
+    // Clicks "Update Database" and waits until the download program's end has shown its box.
+    std::vector<ShownMessage> RunUpdate()
+    {
+        std::vector<ShownMessage> shown;
+        wxTEST_DIALOG(
+            {
+                Click(ID_UPDATE_DATABASE);
+                EXPECT_TRUE(WaitFor([&] { return !shown.empty(); })) << "the download program's end never came";
+            },
+            ExpectBox(&shown));
+        return shown;
+    }
+
+    // The same for logon type 1: the prompt is answered with typed.
+    std::vector<ShownMessage> RunUpdateWithPassword(const wxString& typed, ShownPrompt& prompt)
+    {
+        std::vector<ShownMessage> shown;
+        wxTEST_DIALOG(
+            {
+                Click(ID_UPDATE_DATABASE);
+                EXPECT_TRUE(WaitFor([&] { return !shown.empty(); })) << "the download program's end never came";
+            },
+            ExpectPassword(&prompt, typed), ExpectBox(&shown));
+        return shown;
+    }
+};
+
+TEST_F(UpdateDatabaseTest, ArgumentsFollowTheLogonType)
+{
+    const struct {
+        const char* name;
+        std::optional<DatabaseVersion> installed;
+        std::string server;
+        int port;
+        int logonType;
+        std::string user;
+        std::string password;
+        std::vector<std::string> arguments;  // after the program's path
+    } cases[] = {
+        {"anonymous", 12, "proxy", 8080, 0, "bob", "pw", {"12", "proxy", "8080"}},
+        {"no database installed", std::nullopt, "proxy", 8080, 0, "", "", {"-1", "proxy", "8080"}},
+        {"empty server keeps its place", 12, "", 8080, 0, "", "", {"12", "", "8080"}},
+        {"store password", 12, "proxy", 3128, 2, "bob", "pw", {"12", "proxy", "3128", "bob", "pw"}},
+        {"type 5 as store", 12, "proxy", 3128, 5, "bob", "pw", {"12", "proxy", "3128", "bob", "pw"}},
+        {"empty user and password", 12, "proxy", 3128, 2, "", "", {"12", "proxy", "3128", "", ""}},
+        {"blanks, quotes and shell text stay single arguments", 12, "my proxy", 80, 2, "a \"b\" 'c'",
+         "x; touch pwned; $(touch pwned2) `touch pwned3`",
+         {"12", "my proxy", "80", "a \"b\" 'c'", "x; touch pwned; $(touch pwned2) `touch pwned3`"}},
+        {"Windows-1252 bytes reach the program as text", 12, "pr\xF6xy", 80, 2, "J\xFCrgen", "\x80",
+         {"12", "pr\xC3\xB6xy", "80", "J\xC3\xBCrgen", "\xE2\x82\xAC"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.installed)
+            WriteDatabase(*c.installed);
+        WritePrefSet(c.server, c.port, c.logonType, c.user, c.password);
+        WriteDownloadProgram("exit 0");
+        ASSERT_TRUE(Start());
+        const std::vector<ShownMessage> shown = RunUpdate();
+        std::vector<std::string> expected = {File("Fetchora")};
+        expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(expected, RecordedArguments());
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(UpToDate, shown[0].message);
+        EXPECT_FALSE(PathExists(File("pwned")) || PathExists(File("pwned2")) || PathExists(File("pwned3")));
+        TearDown();
+        for (const char* name : {DatabaseFileName, "fetchora.args", "pwned", "pwned2", "pwned3"})
+            std::remove(File(name).c_str());
+        SetUp();
+    }
+}
+
+TEST_F(UpdateDatabaseTest, AskForPasswordSendsTheTypedOne)
+{
+    const struct {
+        const char* name;
+        const char* typed;
+    } cases[] = {{"typed", "typed pw \"x\""}, {"empty", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteDatabase(7);
+        WritePrefSet("proxy", 3128, 1, "bob", "stored never used");
+        WriteDownloadProgram("exit 0");
+        ASSERT_TRUE(Start());
+        ShownPrompt prompt;
+        RunUpdateWithPassword(wxString::FromUTF8(c.typed), prompt);
+        EXPECT_EQ("Enter your proxy password", prompt.message);
+        EXPECT_EQ("Enter password", prompt.caption);
+        EXPECT_TRUE(prompt.masked);
+        EXPECT_EQ((std::vector<std::string>{File("Fetchora"), "7", "proxy", "3128", "bob", c.typed}),
+                  RecordedArguments());
+        TearDown();
+        std::remove(File("fetchora.args").c_str());
+        SetUp();
+    }
+}
+
+TEST_F(UpdateDatabaseTest, CancelAtThePromptStartsNothing)
+{
+    WritePrefSet("proxy", 3128, 1, "bob", "");
+    const std::string prefBefore = ReadBytes(File("pref.set"));
+    WriteDownloadProgram("exit 0");
+    ASSERT_TRUE(Start());
+    ShownPrompt prompt;
+    wxTEST_DIALOG(Click(ID_UPDATE_DATABASE), ExpectPassword(&prompt, "typed", wxID_CANCEL));
+    EXPECT_EQ(1, prompt.count);
+    YieldUI(500);  // a program started by mistake would have written its arguments by now
+    EXPECT_TRUE(RecordedArguments().empty());
+    EXPECT_EQ(prefBefore, ReadBytes(File("pref.set")));
+}
+
+TEST_F(UpdateDatabaseTest, ExitCodeDecidesTheOutcome)
+{
+    const struct {
+        const char* name;
+        std::string action;
+        bool newFile;
+        std::string message;
+        std::string caption;
+        DatabaseVersion labelAfter;
+    } cases[] = {
+        {"exit -1 (status 255)", "exit 255", false, ConnectionError, "Connection error", 12},
+        {"status 200 reads as -56", "exit 200", false, ConnectionError, "Connection error", 12},
+        {"killed", "kill -KILL $$", false, ConnectionError, "Connection error", 12},
+        {"terminated", "kill -TERM $$", false, ConnectionError, "Connection error", 12},
+        {"exit 0", "exit 0", false, UpToDate, "Database up to date", 12},
+        {"exit 3 installs the new file", "exit 3", true, "The database file was installed successfully",
+         "Install Database", 13},
+        {"exit 3 without a new file", "exit 3", false, "The specified file doesn't appear to be a valid database file",
+         "Install Database", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteDatabase(12);
+        if (c.newFile)
+            WritePackedDatabase(File(NewDatabaseFileName), "", 13);
+        WriteDownloadProgram(c.action);
+        ASSERT_TRUE(Start());
+        const std::vector<ShownMessage> shown = RunUpdate();
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(c.message, shown[0].message);
+        EXPECT_EQ(c.caption, shown[0].caption);
+        if (c.caption != "Install Database") {
+            EXPECT_EQ(wxOK, shown[0].style & (wxOK | wxYES_NO));
+            EXPECT_FALSE(shown[0].style & (wxICON_ERROR | wxICON_WARNING | wxICON_QUESTION));
+        }
+        EXPECT_EQ("Current Version: " + std::to_string(c.labelAfter), VersionLabel());
+        EXPECT_EQ(c.newFile, PathExists(File(NewDatabaseFileName))) << "the new file is copied, not moved";
+        TearDown();
+        for (const char* name : {DatabaseFileName, NewDatabaseFileName, "fetchora.args"})
+            std::remove(File(name).c_str());
+        SetUp();
+    }
+}
+
+TEST_F(UpdateDatabaseTest, ProgramFolderWithBlanksAndPercentSigns)
+{
+    const std::string programs = folder.File("Zerla %d 100% files");
+    ASSERT_EQ(0, mkdir(programs.c_str(), 0755));
+    SetProgramFolder(programs);
+    WriteDatabase(12);
+    WriteDownloadProgram("exit 0");
+    ASSERT_TRUE(Start());
+    RunUpdate();
+    EXPECT_EQ((std::vector<std::string>{programs + "/Fetchora", "12", "", "8080"}), RecordedArguments());
+}
+
+TEST_F(UpdateDatabaseTest, ProgramThatCannotStartIsReportedAndNothingElseHappens)
+{
+    const struct {
+        const char* name;
+        bool present;
+    } cases[] = {{"missing", false}, {"not executable", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.present)
+            WriteBytes(File("Fetchora"), "#!/bin/bash\ntouch \"$(dirname \"$0\")/ran\"\n");
+        WriteDatabase(12);
+        ASSERT_TRUE(Start());
+        CapturedLog log;
+        Click(ID_UPDATE_DATABASE);  // any box would fail the test: none is expected
+        YieldUI(500);
+        ASSERT_EQ(1u, log.messages.size());
+        EXPECT_NE(std::string::npos, log.messages[0].find(File("Fetchora"))) << log.messages[0];
+        EXPECT_FALSE(PathExists(File("ran")));
+        EXPECT_EQ("Current Version: 12", VersionLabel());
+        TearDown();
+        std::remove(File("Fetchora").c_str());
+        SetUp();
+    }
+}
