@@ -1,6 +1,7 @@
 #include "varpick/log_setup.h"
 
 #include <ctime>
+#include <optional>
 
 #include "common/atomic_file.h"
 #include "vardb/var_database.h"

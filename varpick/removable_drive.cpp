@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 std::string FirstRemovableDriveRoot(std::uint32_t driveMask, const DriveTypeOfRoot& driveType)
 {
-    // A: and B: are floppy letters: proposing them would make the dialog wait on an empty drive.
+    // A: and B: are the floppy letters: never proposed.
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
         if ((driveMask >> (letter - 'A') & 1u) == 0)
             continue;
