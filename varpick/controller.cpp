@@ -7,11 +7,9 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include "varpick/list_drop_target.h"
 #include "varpick/main_view.h"
 #include "wxcommon/program_folder.h"
-
-// The number of the event a drop queues when the register budget changed.
-static const wxEventTypeTag<wxCommandEvent> kRegistersChanged(20001);
 
 static const char kVersion[] = "1.0.9";
 static const char kCopyright[] = "(C) 2024 The Varpick developers";
@@ -102,7 +100,7 @@ void Controller::ConnectHandlers(bool connect)
     wire(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnAbout, wxID_ABOUT);
     wire(wxEVT_COMMAND_LIST_BEGIN_DRAG, &Controller::OnBeginDrag, ID_AVAILABLE_LIST);
     wire(wxEVT_COMMAND_LIST_BEGIN_DRAG, &Controller::OnBeginDrag, ID_SELECTED_LIST);
-    wire(kRegistersChanged, &Controller::OnRegistersChanged, wxID_ANY);
+    wire(EVT_REGISTERS_CHANGED, &Controller::OnRegistersChanged, wxID_ANY);
 }
 
 int Controller::OnExit()

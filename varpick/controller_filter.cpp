@@ -4,6 +4,7 @@
 
 #include "varpick/controller.h"
 #include "varpick/main_view.h"
+#include "varpick/variable_list.h"
 #include "wxcommon/text8.h"
 
 // Status bar field of the one highlighted variable's id.
@@ -18,7 +19,8 @@ static std::string QueryText(const wxString& text)
 void Controller::AddAvailableVariables(const std::vector<VariableId>& ids, bool allowEmptyTitle)
 {
     for (VariableId id : ids) {
-        if (frame->IsSelected(id))
+        // A listed variable would not be added again: its title need not be read.
+        if (frame->availableList->Contains(id) || frame->IsSelected(id))
             continue;
         const std::optional<std::string> title = db->Title(id);
         if (!title || (title->empty() && !allowEmptyTitle))

@@ -1,7 +1,30 @@
-// Start-up and exit of the real application object.
-#include "tests/varpick/varpick_gui_fixture.h"
+// Start-up and exit of the real application object, and its own handlers.
+#include <filesystem>
+#include <functional>
 
-TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBox)
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+#include "tests/varpick/controller_gui_rows.h"
+#include "tests/varpick/varpick_gui_fixture.h"
+#include "varpick/list_drop_target.h"
+#include "varpick/register_budget.h"
+#include "varpick/variable_list.h"
+
+namespace {
+
+// The checked item of the Models menu: its model number, or -1.
+ModelNumber CheckedModel(const wxMenu* menu)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems())
+        if (item->IsChecked())
+            return item->GetId() - ID_MODEL_BASE;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBoxBeforeReadingPrefSet)
 {
     WritePrefSet("2\r\n");
     ShownMessage box;
@@ -10,8 +33,161 @@ TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBox)
     EXPECT_FALSE(started);
     EXPECT_EQ("Couldn't find database file", Utf8(box.message));
     EXPECT_EQ("Error", Utf8(box.caption));
-    EXPECT_TRUE(box.style & wxICON_ERROR);
+    EXPECT_EQ(wxOK | wxICON_ERROR, box.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK));
     EXPECT_EQ(nullptr, App().settings);
+    EXPECT_EQ(nullptr, App().db);
     EXPECT_EQ(nullptr, App().frame);
     EXPECT_TRUE(wxTopLevelWindows.empty());
 }
+
+TEST_F(VarpickApp, FolderNamedLikeTheDatabaseCountsAsMissing)
+{
+    std::filesystem::create_directory(File("vars.zerladb"));
+    ShownMessage box;
+    bool started = true;
+    wxTEST_DIALOG(started = Init(), ExpectMessage(&box, wxOK));
+    EXPECT_FALSE(started);
+    EXPECT_EQ("Couldn't find database file", Utf8(box.message));
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+}
+
+TEST_F(VarpickApp, DamagedDatabaseStartsWithEmptyListsAndModelsMenu)
+{
+    WriteBytes(File("vars.zerladb"), std::string("\x07\x00\x00\x00", 4) + std::string(300, '\x5a'));
+    ASSERT_TRUE(Init());
+    EXPECT_EQ(-1, App().modelId);
+    EXPECT_EQ(0, View().availableList->RowCount());
+    EXPECT_EQ(0, View().selectedList->RowCount());
+    EXPECT_EQ(0u, View().modelsMenu->GetMenuItemCount());
+    EXPECT_TRUE(View().IsShown());
+    EXPECT_EQ(&View(), App().GetTopWindow());
+    EXPECT_EQ("Varpick", Utf8(View().GetTitle()));
+    EXPECT_EQ(wxSize(600, 500), View().GetMinSize());
+    EXPECT_FALSE(PrefSetBytes());
+}
+
+TEST_F(VarpickApp, StartListsLoggableAndWritableVariablesOfTheModelOnce)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    EXPECT_EQ(1, App().modelId);
+    EXPECT_EQ((std::vector<VariableId>{100, 101, 102, 103, 105, 106, 108, 109}), SortedIds(View().availableList));
+    EXPECT_EQ(0, View().selectedList->RowCount());
+    EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ("", StatusField(1));
+    EXPECT_TRUE(App().filter.empty());
+    EXPECT_TRUE(App().showSetable);
+    // The empty part of a loggable title gives an item with an empty text; the degree sign passes
+    // the database layer's byte filter and shows as itself.
+    EXPECT_EQ("", Utf8(View().availableList->RowText(View().availableList->RowOf(103))));
+    EXPECT_EQ("Vorlauftemp. °C", Utf8(View().availableList->RowText(View().availableList->RowOf(108))));
+    // No "Show hidden variables" item.
+    EXPECT_EQ(nullptr, View().GetMenuBar()->FindItem(ID_SHOW_HIDDEN));
+}
+
+TEST_F(VarpickApp, ModelsMenuListsNamedModelsByNameWithTheStartModelChecked)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    std::vector<std::string> labels;
+    for (const wxMenuItem* item : View().modelsMenu->GetMenuItems()) {
+        labels.push_back(Utf8(item->GetItemLabelText()));
+        EXPECT_TRUE(item->IsRadio());
+    }
+    EXPECT_EQ((std::vector<std::string>{"Alpha 8 kW", "Beta", "Delta 6 kW"}), labels);
+    EXPECT_EQ(1, CheckedModel(View().modelsMenu));
+    EXPECT_EQ("Delta 6 kW", StatusField(2));
+    EXPECT_EQ("Available Variables for Delta 6 kW", Utf8(View().availableLabel->GetLabel()));
+}
+
+// The model stored in "pref.set" and the model Varpick starts with.
+struct StoredModelCase {
+    const char* name;
+    std::optional<std::string> prefSet;
+    ModelNumber expected;
+};
+
+class StoredModel : public VarpickApp, public testing::WithParamInterface<StoredModelCase> {};
+
+TEST_P(StoredModel, ChoosesTheStartModelAndLeavesPrefSetAlone)
+{
+    const StoredModelCase& c = GetParam();
+    if (c.prefSet)
+        WritePrefSet(*c.prefSet);
+    ASSERT_TRUE(Start(kControllerRows));
+    EXPECT_EQ(c.expected, App().modelId);
+    EXPECT_EQ(c.expected, CheckedModel(View().modelsMenu));
+    EXPECT_EQ(c.prefSet, PrefSetBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VarpickApp, StoredModel,
+    testing::Values(StoredModelCase{"Stored", std::string("2\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\n\r\n"), 2},
+                    StoredModelCase{"NoPrefSet", std::nullopt, 1},
+                    StoredModelCase{"Missing", std::string("9\r\n1\r\n0\r\n\r\n8080\r\n0\r\n\r\n\r\n"), 1},
+                    StoredModelCase{"Zero", std::string("0\r\n"), 1},
+                    StoredModelCase{"Negative", std::string("-3\r\n1\r\n"), 1},
+                    StoredModelCase{"EmptyFile", std::string(), 1}),
+    [](const testing::TestParamInfo<StoredModelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VarpickApp, AboutShowsTheVersionOfTheDatabaseFileAsItIsNow)
+{
+    ASSERT_TRUE(Start(kControllerRows, 7));
+    wxAboutDialogInfo info = App().AboutInfo();
+    EXPECT_EQ("1.0.9", Utf8(info.GetVersion()));
+    EXPECT_EQ("Using database version 7", Utf8(info.GetDescription()));
+    EXPECT_TRUE(info.HasCopyright());
+    EXPECT_TRUE(Utf8(info.GetWebSiteURL()).find("example.com") != std::string::npos);
+    EXPECT_FALSE(info.HasIcon());
+    EXPECT_FALSE(info.HasLicence());
+    EXPECT_FALSE(info.HasDevelopers());
+
+    // Replaced while the program runs: the lists stay, About reads the new file.
+    WriteDatabase("INSERT INTO models VALUES (1, 'Other');", 2618);
+    EXPECT_EQ("Using database version 2618", Utf8(App().AboutInfo().GetDescription()));
+    EXPECT_EQ(8, View().availableList->RowCount());
+
+    std::filesystem::remove(File("vars.zerladb"));
+    EXPECT_EQ("Using database version -1", Utf8(App().AboutInfo().GetDescription()));
+}
+
+TEST_F(VarpickApp, RegistersChangedEventRefreshesTheFreeLabel)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    ASSERT_EQ(2, ReserveRegisters(4));
+    EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
+    // As a drop queues it: id 0, to the application object.
+    App().AddPendingEvent(wxCommandEvent(EVT_REGISTERS_CHANGED, 0));
+    YieldUI();
+    EXPECT_EQ("Free: 18/20", Utf8(View().freeLabel->GetLabel()));
+}
+
+// The ways to end the program; none writes "pref.set".
+struct QuitCase {
+    const char* name;
+    std::function<void(VarpickApp&, MainView&)> quit;
+};
+
+class Quitting : public VarpickApp, public testing::WithParamInterface<QuitCase> {
+public:
+    void Send(wxEventType type, int id) { SendCommand(type, id); }
+};
+
+TEST_P(Quitting, ClosesTheWindowAndWritesNothing)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    GetParam().quit(*this, View());
+    YieldUI();
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+    EXPECT_EQ(0, App().OnExit());
+    EXPECT_EQ(nullptr, App().db);
+    EXPECT_EQ(nullptr, App().settings);
+    EXPECT_EQ(nullptr, App().locale);
+    EXPECT_FALSE(PrefSetBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VarpickApp, Quitting,
+    testing::Values(
+        QuitCase{"ExitMenu", [](VarpickApp& t, MainView&) { static_cast<Quitting&>(t).Send(wxEVT_MENU, wxID_EXIT); }},
+        QuitCase{"ExitButton", [](VarpickApp& t, MainView&) { static_cast<Quitting&>(t).Send(wxEVT_BUTTON, wxID_EXIT); }},
+        QuitCase{"CloseBox", [](VarpickApp&, MainView& view) { view.Close(); }}),
+    [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });

@@ -11,7 +11,16 @@
 #include <wx/toplevel.h>
 
 #include "varpick/register_budget.h"
+#include "varpick/variable_list.h"
 #include "wxcommon/program_folder.h"
+
+std::string BuiltProgramFolder()
+{
+    // Test programs lie in <build>/tests/bin, the program folder is <build>/bin.
+    const std::filesystem::path tests =
+        std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().utf8_string()).parent_path();
+    return (tests.parent_path().parent_path() / "bin").string();
+}
 
 std::string Utf8(const wxString& text)
 {
@@ -50,8 +59,7 @@ void VarpickApp::SetUp()
     ResetRegisters();
 
     // The translation catalogs of the build, as they lie beside a real program.
-    const std::filesystem::path built =
-        std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().utf8_string()).parent_path() / "lang";
+    const std::filesystem::path built = std::filesystem::path(BuiltProgramFolder()) / "lang";
     std::error_code ignored;
     if (std::filesystem::exists(built, ignored))
         std::filesystem::create_directory_symlink(built, std::filesystem::path(folder.Path()) / "lang", ignored);
@@ -127,11 +135,24 @@ void VarpickApp::SendCommand(wxEventType type, int id)
 {
     wxCommandEvent event(type, id);
     if (App().frame) {
-        event.SetEventObject(App().frame);
-        App().frame->ProcessWindowEvent(event);  // unhandled by the window, it reaches the Controller
+        wxWindow* source = App().frame->FindWindow(id);
+        if (!source)
+            source = App().frame;
+        event.SetEventObject(source);
+        source->ProcessWindowEvent(event);
     } else {
         App().ProcessEvent(event);
     }
+    YieldUI(10);
+}
+
+void VarpickApp::Activate(VariableList* list, VariableId id)
+{
+    wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    event.SetEventObject(list);
+    event.m_itemIndex = list->RowOf(id);
+    list->ProcessWindowEvent(event);
+    YieldUI(10);
 }
 
 void VarpickApp::PickModel(ModelNumber model)
@@ -139,31 +160,42 @@ void VarpickApp::PickModel(ModelNumber model)
     if (wxMenuItem* item = View().modelsMenu->FindItem(ID_MODEL_BASE + model))
         item->Check(true);
     SendCommand(wxEVT_MENU, ID_MODEL_BASE + model);
-    YieldUI(10);
 }
 
-std::vector<std::string> VarpickApp::Texts(const wxListCtrl* list)
+std::vector<std::string> VarpickApp::Texts(const VariableList* list)
 {
     std::vector<std::string> texts;
-    for (long i = 0; i < list->GetItemCount(); ++i)
-        texts.push_back(Utf8(list->GetItemText(i)));
+    for (long row = 0; row < list->RowCount(); ++row)
+        texts.push_back(Utf8(list->RowText(row)));
     return texts;
 }
 
-std::vector<VariableId> VarpickApp::Ids(const wxListCtrl* list)
+std::vector<VariableId> VarpickApp::Ids(const VariableList* list)
 {
     std::vector<VariableId> ids;
-    for (long i = 0; i < list->GetItemCount(); ++i)
-        ids.push_back(static_cast<VariableId>(list->GetItemData(i)));
+    for (long row = 0; row < list->RowCount(); ++row)
+        ids.push_back(list->RowId(row));
     return ids;
 }
 
-void VarpickApp::Highlight(wxListCtrl* list, const std::vector<VariableId>& ids)
+std::vector<VariableId> VarpickApp::SortedIds(const VariableList* list)
 {
-    for (long i = 0; i < list->GetItemCount(); ++i) {
-        const bool on = std::find(ids.begin(), ids.end(), static_cast<VariableId>(list->GetItemData(i))) != ids.end();
-        list->SetItemState(i, on ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
-    }
+    std::vector<VariableId> ids = Ids(list);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void VarpickApp::Highlight(VariableList* list, const std::vector<VariableId>& ids)
+{
+    // As a click does: the old highlights go first, then the new ones come.
+    const auto wanted = [&](long row) { return std::find(ids.begin(), ids.end(), list->RowId(row)) != ids.end(); };
+    for (long row = 0; row < list->RowCount(); ++row)
+        if (list->IsHighlighted(row) && !wanted(row))
+            list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    for (long row = 0; row < list->RowCount(); ++row)
+        if (!list->IsHighlighted(row) && wanted(row))
+            list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    YieldUI(10);
 }
 
 std::string VarpickApp::StatusField(int i) const

@@ -15,7 +15,10 @@
 #include "varpick/controller.h"
 #include "varpick/main_view.h"
 
-class wxListCtrl;
+class VariableList;
+
+// The program folder of the build (its "bin" folder): the built program and its catalogs.
+std::string BuiltProgramFolder();
 
 // What a message box showed, filled in by ExpectMessage.
 struct ShownMessage {
@@ -67,16 +70,21 @@ protected:
     Controller& App() const;
     MainView& View() const;  // only after a successful Init
 
-    // Sends a command event of type and id to the Controller, as the toolkit passes one on.
+    // Sends a command event of type and id from the window with that id (a button) or else from the
+    // main window; unhandled there, it reaches the Controller as the toolkit passes it on.
     void SendCommand(wxEventType type, int id);
+    // Item activation (double click or Enter) on the row of id.
+    void Activate(VariableList* list, VariableId id);
     // Menu event of a Models menu item (it is checked first, as the toolkit does).
     void PickModel(ModelNumber model);
 
-    // The texts of a list in display order, and the ids (item data).
-    static std::vector<std::string> Texts(const wxListCtrl* list);
-    static std::vector<VariableId> Ids(const wxListCtrl* list);
-    // Highlights exactly the items with these ids; the others lose their highlight.
-    static void Highlight(wxListCtrl* list, const std::vector<VariableId>& ids);
+    // The texts of a list in display order (UTF-8), and the ids.
+    static std::vector<std::string> Texts(const VariableList* list);
+    static std::vector<VariableId> Ids(const VariableList* list);
+    static std::vector<VariableId> SortedIds(const VariableList* list);
+    // Highlights exactly the rows with these ids, in list order; the others lose their highlight.
+    // The control sends its selection events as for a click.
+    static void Highlight(VariableList* list, const std::vector<VariableId>& ids);
 
     // Status bar field i of the main window.
     std::string StatusField(int i) const;

@@ -1,0 +1,184 @@
+// Model switching and filtering on the real application object.
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+#include "tests/varpick/controller_gui_rows.h"
+#include "tests/varpick/varpick_gui_fixture.h"
+#include "varpick/variable_list.h"
+
+namespace {
+
+// The labels of the static texts in a window, joined: the message of a text entry dialog.
+wxString StaticTexts(const wxWindow* window)
+{
+    wxString texts;
+    for (const wxWindow* child : window->GetChildren()) {
+        if (auto* text = dynamic_cast<const wxStaticText*>(child))
+            texts += text->GetLabel();
+        texts += StaticTexts(child);
+    }
+    return texts;
+}
+
+// What the filter dialog was opened with; answers it with a text and a button.
+struct ShownPrompt {
+    wxString message;
+    wxString caption;
+    wxString initial;
+    int count = 0;
+};
+
+class ExpectFilterPrompt : public wxExpectModalBase<wxTextEntryDialog, ExpectFilterPrompt> {
+public:
+    ExpectFilterPrompt(const wxString& text, ShownPrompt* shown, int id = wxID_OK) : text(text), shown(shown), id(id) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override
+    {
+        shown->message = StaticTexts(dialog);
+        shown->caption = dialog->GetTitle();
+        shown->initial = dialog->GetValue();
+        ++shown->count;
+        dialog->SetValue(text);
+        return id;
+    }
+
+private:
+    wxString text;
+    ShownPrompt* shown;
+    int id;
+};
+
+}  // namespace
+
+class Filtering : public VarpickApp {
+protected:
+    // Moves the variables to the selected list with the "->" button.
+    void Select(const std::vector<VariableId>& ids)
+    {
+        Highlight(View().availableList, ids);
+        SendCommand(wxEVT_BUTTON, ID_SELECT);
+    }
+    // File "Apply Filter" answered with text (and button id); what the dialog showed.
+    ShownPrompt ApplyFilterDialog(const wxString& text, int id = wxID_OK)
+    {
+        ShownPrompt shown;
+        wxTEST_DIALOG(SendCommand(wxEVT_MENU, ID_APPLY_FILTER), ExpectFilterPrompt(text, &shown, id));
+        return shown;
+    }
+};
+
+TEST_F(Filtering, ModelSwitchRefillsTheListsAndStoresTheModel)
+{
+    WritePrefSet("1\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\nsecret\r\n");
+    ASSERT_TRUE(Start(kControllerRows));
+    Select({100, 101});
+    ASSERT_EQ("Free: 17/20", Utf8(View().freeLabel->GetLabel()));
+    App().ApplyFilter("temp");
+    Highlight(View().availableList, {108});
+    ASSERT_EQ("ID: 108", StatusField(1));
+
+    PickModel(2);
+    EXPECT_EQ(2, App().modelId);
+    EXPECT_EQ((std::vector<VariableId>{100, 200, 201}), SortedIds(View().availableList));
+    EXPECT_EQ(0, View().selectedList->RowCount());
+    EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ("Available Variables for Alpha 8 kW", Utf8(View().availableLabel->GetLabel()));
+    EXPECT_EQ("Alpha 8 kW", StatusField(2));
+    EXPECT_EQ("", StatusField(1));
+    EXPECT_TRUE(App().filter.empty());
+    EXPECT_TRUE(App().showSetable);
+    EXPECT_EQ(std::optional<std::string>("2\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\nsecret\r\n"), PrefSetBytes());
+
+    // Back to the start model: the same set as at start-up.
+    PickModel(1);
+    EXPECT_EQ((std::vector<VariableId>{100, 101, 102, 103, 105, 106, 108, 109}), SortedIds(View().availableList));
+    EXPECT_EQ(std::optional<std::string>("1\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\nsecret\r\n"), PrefSetBytes());
+}
+
+TEST_F(Filtering, ModelThatStandsTwiceInTheDatabaseIsNotSwitchedTo)
+{
+    ASSERT_TRUE(Start(std::string(kControllerRows) + "INSERT INTO models VALUES (5, 'Twin'); INSERT INTO models VALUES (5, 'Twin');"));
+    Select({100});
+    PickModel(5);
+    EXPECT_EQ(1, App().modelId);
+    EXPECT_EQ((std::vector<VariableId>{100}), Ids(View().selectedList));
+    EXPECT_FALSE(PrefSetBytes());
+}
+
+TEST_F(Filtering, ApplyFilterNarrowsTheAvailableListAndLeavesTheSelection)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    Select({109});
+
+    const ShownPrompt first = ApplyFilterDialog("temp");
+    EXPECT_EQ("Please enter your search query", Utf8(first.message));
+    EXPECT_EQ("Apply Filter", Utf8(first.caption));
+    EXPECT_EQ("", Utf8(first.initial));
+    EXPECT_EQ("temp", Utf8(App().filter));
+    // The selected 109 matches too but stays where it is.
+    EXPECT_EQ((std::vector<VariableId>{100, 108}), SortedIds(View().availableList));
+    EXPECT_EQ((std::vector<VariableId>{109}), Ids(View().selectedList));
+    EXPECT_EQ("Free: 19/20", Utf8(View().freeLabel->GetLabel()));
+
+    // Only the letter case differs: nothing happens, the old text stays.
+    EXPECT_EQ("temp", Utf8(ApplyFilterDialog("TEMP").initial));
+    EXPECT_EQ("temp", Utf8(App().filter));
+    EXPECT_EQ((std::vector<VariableId>{100, 108}), SortedIds(View().availableList));
+
+    // Cancelled: nothing happens.
+    ApplyFilterDialog("energy", wxID_CANCEL);
+    EXPECT_EQ("temp", Utf8(App().filter));
+    EXPECT_EQ((std::vector<VariableId>{100, 108}), SortedIds(View().availableList));
+
+    // The empty text clears the filter; the selected variable is not listed again.
+    ApplyFilterDialog("");
+    EXPECT_TRUE(App().filter.empty());
+    EXPECT_EQ((std::vector<VariableId>{100, 101, 102, 103, 105, 106, 108}), SortedIds(View().availableList));
+    EXPECT_EQ((std::vector<VariableId>{109}), Ids(View().selectedList));
+}
+
+// A filter text and the variables of model 1 it lists.
+struct FilterCase {
+    const char* text;
+    std::vector<VariableId> listed;
+};
+
+TEST_F(Filtering, FilterMatchesTitlesAsStoredAndIds)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    const FilterCase cases[] = {
+        {"°", {108}},                 // stored UTF-8, typed as a character
+        {"ä", {109}},
+        {"kühlen", {102}},            // writable only
+        {"KÜHLEN", {}},               // the database ignores the case of ASCII letters only
+        {"DEGREE", {101}},            // listed once though loggable and writable
+        {"105", {105}},               // the id, not in any title
+        {"%", {100, 101, 102, 103, 105, 106, 108, 109}},  // a wildcard for the database
+        {"x'; DROP TABLE vars; --", {}},
+    };
+    for (const FilterCase& c : cases) {
+        App().ApplyFilter(wxString::FromUTF8(c.text));
+        EXPECT_EQ(c.listed, SortedIds(View().availableList)) << c.text;
+    }
+    App().ApplyFilter("");
+    EXPECT_EQ(8, View().availableList->RowCount());
+}
+
+TEST_F(Filtering, ClearFilterFromMenuAndButtonListsEverythingAgain)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    for (wxEventType type : {wxEVT_MENU, wxEVT_BUTTON}) {
+        App().ApplyFilter("energy");
+        ASSERT_EQ((std::vector<VariableId>{105}), SortedIds(View().availableList));
+        Highlight(View().availableList, {105});
+        SendCommand(type, ID_CLEAR_FILTER);
+        EXPECT_TRUE(App().filter.empty());
+        EXPECT_EQ(8, View().availableList->RowCount());
+        EXPECT_EQ("", StatusField(1));
+    }
+    // Without a filter it rebuilds the same list.
+    const std::vector<std::string> before = Texts(View().availableList);
+    SendCommand(wxEVT_MENU, ID_CLEAR_FILTER);
+    EXPECT_EQ(before, Texts(View().availableList));
+}

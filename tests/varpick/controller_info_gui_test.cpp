@@ -1,0 +1,154 @@
+// The Information box, status field 1 and the move commands that refresh them.
+#include <wx/stattext.h>
+
+#include "tests/varpick/controller_gui_rows.h"
+#include "tests/varpick/varpick_gui_fixture.h"
+#include "varpick/variable_list.h"
+
+namespace {
+
+// The six texts of the Information box.
+struct InfoTexts {
+    std::string size, factor, mode, unit, description, choices;
+    bool operator==(const InfoTexts& o) const
+    {
+        return size == o.size && factor == o.factor && mode == o.mode && unit == o.unit &&
+               description == o.description && choices == o.choices;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const InfoTexts& t)
+{
+    return out << "{" << t.size << "|" << t.factor << "|" << t.mode << "|" << t.unit << "|" << t.description << "|"
+               << t.choices << "}";
+}
+
+InfoTexts Shown(const MainView& view)
+{
+    return {Utf8(view.sizeValue->GetLabel()),       Utf8(view.factorValue->GetLabel()),
+            Utf8(view.modeValue->GetLabel()),       Utf8(view.unitValue->GetLabel()),
+            Utf8(view.descriptionText->GetLabel()), Utf8(view.choicesText->GetLabel())};
+}
+
+const InfoTexts kNothing{"n/a", "n/a", "n/a", "n/a", "- No variable selected -", ""};
+const InfoTexts kSeveral{"n/a", "n/a", "n/a", "n/a", "- More than one variable selected -", ""};
+
+}  // namespace
+
+TEST_F(VarpickApp, InformationBoxShowsTheOneHighlightedVariable)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    const struct {
+        VariableId id;
+        InfoTexts shown;
+    } cases[] = {
+        {100, {"s16", "10", "R", "°C", "Outdoor temperature", ""}},
+        {101, {"s32", "1", "R/W", "DM", "Degree minutes info", ""}},  // divisor stored as 0
+        {102, {"u8", "1", "R/W", "n/a", "Operating mode", " 0=Aus 1=Kühlen 2=Heizen"}},  // empty unit, UTF-8 choices
+        {103, {"s8", "1", "R", "K", "", ""}},                          // the empty part of the info text
+        {105, {"u32", "1000", "R", "n/a", " ", ""}},                   // no info text, no unit
+        {106, {"n/a", "n/a", "R", "x", "Odd", ""}},                    // size 3, no divisor
+    };
+    for (const auto& c : cases) {
+        Highlight(View().availableList, {c.id});
+        EXPECT_EQ(c.shown, Shown(View())) << c.id;
+        EXPECT_EQ("ID: " + std::to_string(c.id), StatusField(1));
+    }
+}
+
+TEST_F(VarpickApp, InformationBoxShowsNoticesForNoneAndSeveral)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    Highlight(View().availableList, {100});
+    ASSERT_EQ("ID: 100", StatusField(1));
+
+    Highlight(View().availableList, {100, 101});
+    EXPECT_EQ(kSeveral, Shown(View()));
+    EXPECT_EQ("", StatusField(1));
+
+    // "->" with both highlighted moves them; afterwards nothing is highlighted.
+    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    EXPECT_EQ((std::vector<VariableId>{100, 101}), SortedIds(View().selectedList));
+    EXPECT_EQ(kNothing, Shown(View()));
+    EXPECT_EQ("Free: 17/20", Utf8(View().freeLabel->GetLabel()));
+
+    // "->" with nothing highlighted moves nothing and shows the same notice.
+    Highlight(View().availableList, {105});
+    Highlight(View().availableList, {});
+    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    EXPECT_EQ(kNothing, Shown(View()));
+    EXPECT_EQ("", StatusField(1));
+    EXPECT_EQ(2, View().selectedList->RowCount());
+}
+
+TEST_F(VarpickApp, HighlightInOneListClearsTheOther)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    Highlight(View().availableList, {100, 101});
+    SendCommand(wxEVT_BUTTON, ID_SELECT);
+
+    Highlight(View().selectedList, {101});
+    EXPECT_EQ("ID: 101", StatusField(1));
+    Highlight(View().availableList, {105});
+    EXPECT_EQ(-1, View().selectedList->NextHighlighted(-1));
+    EXPECT_EQ("ID: 105", StatusField(1));
+    EXPECT_EQ("u32", Shown(View()).size);
+
+    Highlight(View().selectedList, {100});
+    EXPECT_EQ(-1, View().availableList->NextHighlighted(-1));
+    EXPECT_EQ("ID: 100", StatusField(1));
+    EXPECT_EQ("Outdoor temperature", Shown(View()).description);
+}
+
+TEST_F(VarpickApp, ActivationAndButtonsMoveTheHighlightedVariables)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    Highlight(View().availableList, {102});
+    Activate(View().availableList, 102);
+    EXPECT_EQ((std::vector<VariableId>{102}), Ids(View().selectedList));
+    EXPECT_FALSE(View().availableList->Contains(102));
+    EXPECT_EQ(kNothing, Shown(View()));
+
+    Highlight(View().availableList, {100});
+    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    EXPECT_EQ((std::vector<VariableId>{102, 100}), Ids(View().selectedList));
+
+    Highlight(View().selectedList, {102});
+    Activate(View().selectedList, 102);
+    EXPECT_EQ((std::vector<VariableId>{100}), Ids(View().selectedList));
+    EXPECT_TRUE(View().availableList->Contains(102));
+
+    Highlight(View().selectedList, {100});
+    SendCommand(wxEVT_BUTTON, ID_DESELECT);
+    EXPECT_EQ(0, View().selectedList->RowCount());
+    EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ(kNothing, Shown(View()));
+}
+
+TEST_F(VarpickApp, ShowVariableInfoTurnsValuesIntoTexts)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    const struct {
+        SizeCode size;
+        std::int32_t divisor;
+        int mode;
+        const char* unit;
+        InfoTexts shown;
+    } cases[] = {
+        {1, 1, ModeLoggable, "K", {"s8", "1", "R", "K", "d", " 0=a"}},
+        {2, 10, ModeSetable, "K", {"s16", "10", "R/W", "K", "d", " 0=a"}},
+        {4, 1000, ModeLoggable | ModeSetable, "K", {"s32", "1000", "R/W", "K", "d", " 0=a"}},
+        {5, -5, 0, "", {"u8", "-5", "n/a", "n/a", "d", " 0=a"}},
+        {6, 2147483647, 0, "n/a", {"u16", "2147483647", "n/a", "n/a", "d", " 0=a"}},
+        {8, -1, 0, "K", {"u32", "n/a", "n/a", "K", "d", " 0=a"}},
+        {257, 1, 0, "K", {"s8", "1", "n/a", "K", "d", " 0=a"}},  // read by its low 8 bits
+        {3, 1, 0, "K", {"n/a", "1", "n/a", "K", "d", " 0=a"}},
+        {7, 1, 0, "K", {"n/a", "1", "n/a", "K", "d", " 0=a"}},
+        {20, 1, 0, "K", {"n/a", "1", "n/a", "K", "d", " 0=a"}},
+        {-1, 1, 0, "K", {"n/a", "1", "n/a", "K", "d", " 0=a"}},
+    };
+    for (const auto& c : cases) {
+        View().ShowVariableInfo("d", c.unit, " 0=a", c.size, c.divisor, c.mode);
+        EXPECT_EQ(c.shown, Shown(View())) << c.size << " " << c.divisor << " " << c.mode;
+    }
+}

@@ -1,0 +1,108 @@
+// Start-up with the system language German: the catalog "trekka" translates the fixed texts; a
+// language without an installed system locale falls back to English without a warning box.
+#include <clocale>
+
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+#include "tests/varpick/controller_gui_rows.h"
+#include "tests/varpick/varpick_gui_fixture.h"
+#include "varpick/variable_list.h"
+
+namespace {
+
+bool LocaleInstalled(const char* name)
+{
+    locale_t probe = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
+    if (!probe)
+        return false;
+    freelocale(probe);
+    return true;
+}
+
+// Counts what reaches the log, where a warning would become a box for the user.
+class CountingLog : public wxLog {
+public:
+    int messages = 0;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString&) override { ++messages; }
+};
+
+}  // namespace
+
+class German : public VarpickApp {
+protected:
+    void SetUp() override
+    {
+        VarpickApp::SetUp();
+        if (!LocaleInstalled("de_DE.UTF-8"))
+            GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/deps generates it)";
+        if (!PathExists(BuiltProgramFolder() + "/lang/de/trekka.mo"))
+            GTEST_FAIL() << "build the catalogs target first";
+        SetLanguage("de_DE.UTF-8");
+    }
+};
+
+TEST_F(German, MenusLabelsAndInformationBoxAreTranslated)
+{
+    ASSERT_TRUE(Start(kControllerRows, 7));
+    const wxMenuBar* bar = View().GetMenuBar();
+    EXPECT_EQ("Datei", Utf8(bar->GetMenuLabelText(0)));
+    EXPECT_EQ("Modelle", Utf8(bar->GetMenuLabelText(1)));
+    EXPECT_EQ("Hilfe", Utf8(bar->GetMenuLabelText(2)));
+    EXPECT_EQ("Konfiguration speichern", Utf8(bar->FindItem(wxID_SAVE)->GetItemLabelText()));
+    EXPECT_EQ("Filter anwenden", Utf8(bar->FindItem(ID_APPLY_FILTER)->GetItemLabelText()));
+    EXPECT_EQ("Über Varpick", Utf8(bar->FindItem(wxID_ABOUT)->GetItemLabelText()));
+    EXPECT_EQ("Frei: 20/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ("Verfügbare Variablen für Delta 6 kW", Utf8(View().availableLabel->GetLabel()));
+    EXPECT_EQ("Varpick", Utf8(View().GetTitle()));
+    // Model names and titles are shown as stored.
+    EXPECT_EQ("Delta 6 kW", StatusField(2));
+
+    // Information values through the catalog; the variable's own texts as stored.
+    Highlight(View().availableList, {102});
+    EXPECT_EQ("L/S", Utf8(View().modeValue->GetLabel()));
+    EXPECT_EQ("k. A.", Utf8(View().unitValue->GetLabel()));
+    EXPECT_EQ("u8", Utf8(View().sizeValue->GetLabel()));
+    EXPECT_EQ("Operating mode", Utf8(View().descriptionText->GetLabel()));
+    EXPECT_EQ(" 0=Aus 1=Kühlen 2=Heizen", Utf8(View().choicesText->GetLabel()));
+    EXPECT_EQ("ID: 102", StatusField(1));
+    Highlight(View().availableList, {100, 101});
+    EXPECT_EQ("- Mehr als eine Variable ausgewählt -", Utf8(View().descriptionText->GetLabel()));
+    EXPECT_EQ("k. A.", Utf8(View().factorValue->GetLabel()));
+    // An empty information text stays empty (the catalog's header is not shown).
+    Highlight(View().availableList, {103});
+    EXPECT_EQ("", Utf8(View().descriptionText->GetLabel()));
+
+    EXPECT_EQ("Verwendet Datenbankversion 7", Utf8(App().AboutInfo().GetDescription()));
+}
+
+TEST_F(German, ErrorBoxAtStartIsTranslated)
+{
+    ShownMessage box;
+    bool started = true;
+    wxTEST_DIALOG(started = Init(), ExpectMessage(&box, wxOK));
+    EXPECT_FALSE(started);
+    EXPECT_EQ("Datenbankdatei nicht gefunden", Utf8(box.message));
+    EXPECT_EQ("Fehler", Utf8(box.caption));
+}
+
+TEST_F(VarpickApp, LanguageWithoutSystemLocaleFallsBackToEnglishWithoutWarning)
+{
+    const char* missing = "fr_FR.UTF-8";
+    if (LocaleInstalled(missing))
+        GTEST_SKIP() << missing << " is installed here";
+    SetLanguage(missing);
+    WriteDatabase(kControllerRows);
+    CountingLog counter;
+    wxLog* previous = wxLog::SetActiveTarget(&counter);
+    const bool started = Init();
+    wxLog::SetActiveTarget(previous);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(0, counter.messages);
+    EXPECT_EQ(wxLANGUAGE_ENGLISH, App().locale->GetLanguage());
+    EXPECT_EQ("File", Utf8(View().GetMenuBar()->GetMenuLabelText(0)));
+    EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
+}
