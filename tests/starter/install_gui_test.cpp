@@ -4,7 +4,7 @@
 #include "common/program_files.h"
 #include "tests/support/small_disk.h"
 #include "tests/starter/starter_gui_fixture.h"
-#include "tools/db_pack.h"
+#include "tests/starter/starter_test_data.h"
 
 namespace {
 
@@ -12,28 +12,6 @@ const char* const Invalid = "The specified file doesn't appear to be a valid dat
 const char* const Outdated = "It seems you are trying to install an outdated database file.\n\nDo you want to continue?";
 const char* const Installed = "The database file was installed successfully";
 const char* const Failed = "An unknown error occured while installing the database file";
-
-std::string PackedDatabase(DatabaseVersion version)
-{
-    TempFolder folder;
-    WritePackedDatabase(folder.File("db"), "", version);
-    return ReadBytes(folder.File("db"));
-}
-
-std::string ProbeOnly(DatabaseVersion version, std::size_t imageSize)
-{
-    std::string image("SQLite format 3\0", 16);
-    image.resize(imageSize, '\xAB');
-    return PackImage(image, version);
-}
-
-std::vector<std::string> Messages(const std::vector<ShownMessage>& shown)
-{
-    std::vector<std::string> messages;
-    for (const ShownMessage& box : shown)
-        messages.push_back(box.message);
-    return messages;
-}
 
 }  // namespace
 

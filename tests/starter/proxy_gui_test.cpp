@@ -7,6 +7,7 @@
 #include "starter/window_ids.h"
 #include "tests/support/small_disk.h"
 #include "tests/starter/starter_gui_fixture.h"
+#include "tests/starter/starter_test_data.h"
 
 namespace {
 
@@ -45,14 +46,6 @@ void Choose(ProxyDialog& dialog, int selection)
     event.SetInt(selection);
     event.SetEventObject(dialog.logonTypeChoice);
     dialog.logonTypeChoice->GetEventHandler()->ProcessEvent(event);
-}
-
-// The eight lines of "pref.set" with the given proxy values.
-std::string PrefSetLines(const std::string& server, int port, int logonType, const std::string& user,
-                         const std::string& password)
-{
-    return "1\r\n1\r\n0\r\n" + server + "\r\n" + std::to_string(port) + "\r\n" + std::to_string(logonType) + "\r\n" +
-           user + "\r\n" + password + "\r\n";
 }
 
 }  // namespace

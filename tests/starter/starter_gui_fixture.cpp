@@ -8,6 +8,7 @@
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 
+#include "tests/starter/starter_test_data.h"
 #include "wxcommon/program_folder.h"
 
 std::string Utf8(const wxString& text)
@@ -15,9 +16,19 @@ std::string Utf8(const wxString& text)
     return text.utf8_string();
 }
 
+std::vector<std::string> Messages(const std::vector<ShownMessage>& shown)
+{
+    std::vector<std::string> messages;
+    for (const ShownMessage& box : shown)
+        messages.push_back(box.message);
+    return messages;
+}
+
 int ExpectBox::OnInvoked(wxMessageDialog* dialog) const
 {
-    shown->push_back({Utf8(dialog->GetMessage()), Utf8(dialog->GetCaption()), dialog->GetMessageDialogStyle()});
+    const wxWindow* top = wxTheApp->GetTopWindow();
+    shown->push_back({Utf8(dialog->GetMessage()), Utf8(dialog->GetCaption()), dialog->GetMessageDialogStyle(),
+                      top && top->IsShown()});
     if (dialog->GetMessageDialogStyle() & wxYES_NO)
         return questionAnswer == wxYES ? wxID_YES : wxID_NO;
     return wxID_OK;
@@ -82,8 +93,7 @@ void StarterApp::WriteDatabase(DatabaseVersion version)
 void StarterApp::WritePrefSet(const std::string& server, int port, int logonType, const std::string& user,
                               const std::string& password)
 {
-    WriteBytes(File("pref.set"), "1\r\n1\r\n0\r\n" + server + "\r\n" + std::to_string(port) + "\r\n" +
-                                     std::to_string(logonType) + "\r\n" + user + "\r\n" + password + "\r\n");
+    WriteBytes(File("pref.set"), PrefSetLines(server, port, logonType, user, password));
 }
 
 void StarterApp::WriteScript(const std::string& name, const std::string& body)

@@ -23,7 +23,11 @@ struct ShownMessage {
     std::string message;
     std::string caption;
     long style = 0;
+    bool mainWindowShown = false;  // the application's top window was on screen under the box
 };
+
+// The messages of the boxes, in the order shown.
+std::vector<std::string> Messages(const std::vector<ShownMessage>& shown);
 
 // Answers one message box and appends what it showed to *shown: a question (Yes and No) with
 // questionAnswer, any other box with OK. Give several .Optional() ones where the number of boxes

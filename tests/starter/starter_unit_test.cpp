@@ -15,8 +15,8 @@
 #include "starter/platform.h"
 #include "starter/tool_list.h"
 #include "starter/window_ids.h"
+#include "tests/starter/starter_test_data.h"
 #include "tests/support/fixture_db.h"
-#include "tools/db_pack.h"
 #include "wxcommon/program_folder.h"
 
 namespace {
@@ -27,13 +27,6 @@ std::vector<std::string> Utf8(const std::vector<wxString>& texts)
     for (const wxString& text : texts)
         out.push_back(text.utf8_string());
     return out;
-}
-
-std::string PrefSetText(const std::string& server, int port, int logonType, const std::string& user,
-                        const std::string& password)
-{
-    return "1\r\n1\r\n0\r\n" + server + "\r\n" + std::to_string(port) + "\r\n" + std::to_string(logonType) + "\r\n" +
-           user + "\r\n" + password + "\r\n";
 }
 
 // Makes the program folder a fresh temporary folder for the test's lifetime.
@@ -84,7 +77,7 @@ TEST(DownloadCommand, ArgumentsAndLineFollowTheLogonType)
     for (const DownloadCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        WriteBytes(folder.File("pref.set"), PrefSetText(c.server, c.port, c.logonType, c.user, c.password));
+        WriteBytes(folder.File("pref.set"), PrefSetLines(c.server, c.port, c.logonType, c.user, c.password));
         const PrefSet settings(folder.File("pref.set"));
         const std::vector<wxString> arguments = DownloadArguments(c.version, settings, c.typed);
         EXPECT_EQ(c.arguments, Utf8(arguments));
@@ -96,7 +89,7 @@ TEST(DownloadCommand, ArgumentsAndLineFollowTheLogonType)
 TEST(DownloadCommand, ByteTextsOfPrefSetAreReadAsWindows1252)
 {
     TempFolder folder;
-    WriteBytes(folder.File("pref.set"), PrefSetText("pr\xF6xy", 80, 2, "J\xFCrgen", "\x80uro"));
+    WriteBytes(folder.File("pref.set"), PrefSetLines("pr\xF6xy", 80, 2, "J\xFCrgen", "\x80uro"));
     const PrefSet settings(folder.File("pref.set"));
     EXPECT_EQ((std::vector<std::string>{"1", "pr\xC3\xB6xy", "80", "J\xC3\xBCrgen", "\xE2\x82\xACuro"}),
               Utf8(DownloadArguments(1, settings, "")));
@@ -190,13 +183,6 @@ TEST(PickTool, StepsFromTheFirstAndStopsAtTheLast)
 }
 
 // ---- The version prefix and the check of a candidate
-
-static std::string PackedDatabase(DatabaseVersion version)
-{
-    TempFolder folder;
-    WritePackedDatabase(folder.File("db"), "", version);
-    return ReadBytes(folder.File("db"));
-}
 
 static std::string VersionBytes(DatabaseVersion version)
 {

@@ -30,18 +30,13 @@ TEST_F(StarterApp, OneArgumentAsksToInstallIt)
         TempFolder elsewhere;
         WritePackedDatabase(elsewhere.File("new.zerladb"), "", 13);
         std::vector<ShownMessage> shown;
-        bool windowShownFirst = false;
         wxTEST_DIALOG(EXPECT_TRUE(Start({elsewhere.File("new.zerladb")})),
                       ExpectBox(&shown, c.answer), ExpectBox(&shown).Optional());
-        windowShownFirst = App().frame && App().frame->IsShown();
-        std::vector<std::string> messages;
-        for (const ShownMessage& box : shown)
-            messages.push_back(box.message);
-        EXPECT_EQ(c.boxes, messages);
+        EXPECT_EQ(c.boxes, Messages(shown));
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ("Install Database", shown[0].caption);
         EXPECT_TRUE(shown[0].style & wxICON_QUESTION);
-        EXPECT_TRUE(windowShownFirst);
+        EXPECT_TRUE(shown[0].mainWindowShown);
         EXPECT_EQ(c.label, VersionLabel());
         TearDown();
         SetUp();

@@ -1,0 +1,31 @@
+#pragma once
+// Files for starter's tests: "pref.set" lines and database files.
+#include <string>
+
+#include "tests/support/fixture_db.h"
+#include "tools/db_pack.h"
+
+// The eight lines of "pref.set" (CR LF) with these proxy values and the defaults before them.
+inline std::string PrefSetLines(const std::string& server, int port, int logonType, const std::string& user,
+                                const std::string& password)
+{
+    return "1\r\n1\r\n0\r\n" + server + "\r\n" + std::to_string(port) + "\r\n" + std::to_string(logonType) + "\r\n" +
+           user + "\r\n" + password + "\r\n";
+}
+
+// The bytes of a valid variable database file: the schema, packed with version.
+inline std::string PackedDatabase(DatabaseVersion version)
+{
+    TempFolder folder;
+    WritePackedDatabase(folder.File("db"), "", version);
+    return ReadBytes(folder.File("db"));
+}
+
+// A file whose image starts with SQLite's header and continues with imageSize - 16 bytes of junk:
+// the check accepts it, SQLite would not.
+inline std::string ProbeOnly(DatabaseVersion version, std::size_t imageSize)
+{
+    std::string image("SQLite format 3\0", 16);
+    image.resize(imageSize, '\xAB');
+    return PackImage(image, version);
+}
