@@ -1,10 +1,10 @@
 #include "starter/controller.h"
 
+#include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
-#include <wx/choice.h>
 
 #include "common/program_files.h"
 #include "starter/download_command.h"
