@@ -3,7 +3,7 @@
 //   ModelSwitch          Controller::OnModelSelected for the 6,000-variable model, from the menu event to
 //                        the thawed window (another model is shown before each switch);
 //   ModelSwitchQueries   the same queries without the window: ModelExists, ListLoggable, FindSetable with
-//                        the empty filter, Title of every id, ModelName;
+//                        the empty filter, Title of every variable once, ModelName;
 //   StartUp              Controller::OnInit up to the shown window, with that model stored in "pref.set";
 //   StartUpQueries       opening the database and the queries of the start-up without the window.
 // Targets: the list filling costs no more than the database work; a switch under 100 ms.
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/app.h>
@@ -95,21 +96,31 @@ void SwitchTo(ModelNumber model)
     App().ProcessEvent(event);
 }
 
+// The queries that fill the available list of a model: the loggable, then the writable variables, and
+// the title of each variable once (a variable already listed is not asked again).
+std::size_t ListQueries(const VarDatabase& db, ModelNumber model, bool filtered)
+{
+    std::unordered_set<VariableId> listed;
+    std::vector<VariableId> ids;
+    std::size_t titles = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0)
+            filtered ? db.FindLoggable(ids, model, "", MaxListedSizeCode) : db.ListLoggable(ids, model, MaxListedSizeCode);
+        else
+            db.FindSetable(ids, model, "", MaxListedSizeCode);
+        for (VariableId id : ids)
+            if (listed.insert(id).second)
+                titles += db.Title(id).has_value();
+    }
+    return titles;
+}
+
 // The database work of a switch: what OnModelSelected asks the database.
 std::size_t SwitchQueries(const VarDatabase& db, ModelNumber model)
 {
-    std::size_t titles = 0;
     if (!db.ModelExists(model))
         return 0;
-    std::vector<VariableId> ids;
-    db.ListLoggable(ids, model, MaxListedSizeCode);
-    for (VariableId id : ids)
-        titles += db.Title(id).has_value();
-    db.FindSetable(ids, model, "", MaxListedSizeCode);
-    for (VariableId id : ids)
-        titles += db.Title(id).has_value();
-    titles += db.ModelName(model).has_value();
-    return titles;
+    return ListQueries(db, model, false) + db.ModelName(model).has_value();
 }
 
 void ModelSwitch(benchmark::State& state)
@@ -155,13 +166,7 @@ void StartUpQueries(benchmark::State& state)
         VarDatabase db(Large().database);
         const ModelNumber model = Large().largest;
         std::size_t titles = db.ModelExists(model) ? 1 : 0;
-        std::vector<VariableId> ids;
-        db.FindLoggable(ids, model, "", MaxListedSizeCode);
-        for (VariableId id : ids)
-            titles += db.Title(id).has_value();
-        db.FindSetable(ids, model, "", MaxListedSizeCode);
-        for (VariableId id : ids)
-            titles += db.Title(id).has_value();
+        titles += ListQueries(db, model, true);
         std::vector<ModelNumber> models;
         db.ModelIds(models);
         for (ModelNumber m : models)
