@@ -4,9 +4,9 @@
 
 namespace {
 
-// The drag carries no variables: the drop target moves the highlighted ones itself. GTK delivers a
-// drop only when the source hands over at least one byte, so this text-format object offers a
-// single NUL byte, an empty text to any program that reads it.
+// The drag carries no variables: the drop target moves the highlighted ones itself. GTK hands a
+// drop to its target only when the source gives at least one byte, so this text-format object
+// gives a single NUL byte, an empty text to any program that reads it.
 class EmptyTextData : public wxDataObjectSimple {
 public:
     EmptyTextData() : wxDataObjectSimple(wxDF_TEXT) {}

@@ -71,11 +71,20 @@ wxMenu* NewFileMenu(bool showHiddenMenu)
     return menu;
 }
 
+// The toolkit gives a stock item without help text a help text of its own; this one stays empty.
+class ItemWithoutHelp : public wxMenuItem {
+public:
+    ItemWithoutHelp(wxMenu* menu, int id, const wxString& label) : wxMenuItem(menu, id, label, wxEmptyString)
+    {
+        m_help.clear();
+    }
+};
+
 wxMenu* NewHelpMenu()
 {
     auto* menu = new wxMenu;
     // Formatted first and looked up whole, so a catalog translates the item as one text.
-    menu->Append(wxID_ABOUT, wxGetTranslation(wxString::Format("%s %s", "About", "Varpick")), wxEmptyString);
+    menu->Append(new ItemWithoutHelp(menu, wxID_ABOUT, wxGetTranslation(wxString::Format("%s %s", "About", "Varpick"))));
     return menu;
 }
 
@@ -144,7 +153,8 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
     saveButton = NewButton(panel, wxID_SAVE, _("Save Configuration..."), _("Save this configuration to disk"));
     buttonRow->Add(saveButton, 0, wxALL, 5);
     exitButton = NewButton(panel, wxID_EXIT, _("Exit"), _("Exits the program without saving"));
-    buttonRow->Add(exitButton, 0, wxALL | wxALIGN_RIGHT, 5);
+    // A horizontal row has no horizontal alignment of its items; the row itself sits at the right.
+    buttonRow->Add(exitButton, 0, wxALL, 5);
     mainColumn->Add(buttonRow, 0, wxALIGN_RIGHT);
 
     // Each list owns its drop target; a drop moves the other list's highlighted variables in.

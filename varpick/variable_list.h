@@ -43,6 +43,8 @@ public:
 
 protected:
     wxString OnGetItemText(long item, long column) const override;
+    // Small, as a native list control asks for: the window's sizers share the room out.
+    wxSize DoGetBestClientSize() const override { return wxSize(100, 100); }
 
 private:
     struct Row {

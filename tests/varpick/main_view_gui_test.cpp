@@ -1,0 +1,278 @@
+// What a user sees of the main window right after it is built: menus, layout, labels, status bar.
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+
+#include "tests/varpick/main_view_gui_fixture.h"
+#include "varpick/register_budget.h"
+
+namespace {
+
+struct MenuEntry {
+    int id;  // wxID_SEPARATOR for a separator
+    const char* label;
+    const char* help;
+    wxItemKind kind;
+};
+
+std::vector<MenuEntry> FileMenu(bool showHiddenMenu)
+{
+    std::vector<MenuEntry> entries = {
+        {wxID_SAVE, "Save configuration\tCTRL+S", "Save this configuration to disk", wxITEM_NORMAL},
+        {wxID_SEPARATOR, "", "", wxITEM_SEPARATOR},
+        {ID_APPLY_FILTER, "Apply Filter\tCTRL+F", "Filter variables by name or id", wxITEM_NORMAL},
+        {ID_CLEAR_FILTER, "Clear Filter", "Clear the current filter and show all valid variables", wxITEM_NORMAL},
+    };
+    if (showHiddenMenu) {
+        entries.push_back({wxID_SEPARATOR, "", "", wxITEM_SEPARATOR});
+        entries.push_back({ID_SHOW_HIDDEN, "Show hidden variables", "Show both logable and setable variables", wxITEM_CHECK});
+    }
+    entries.push_back({wxID_SEPARATOR, "", "", wxITEM_SEPARATOR});
+    entries.push_back({ID_EXPORT, "Export to file", "Export all variable information into a .csv file", wxITEM_NORMAL});
+    entries.push_back({wxID_SEPARATOR, "", "", wxITEM_SEPARATOR});
+    entries.push_back({wxID_EXIT, "Exit\tCTRL+Q", "Exit this application", wxITEM_NORMAL});
+    return entries;
+}
+
+void ExpectMenu(const wxMenu* menu, const std::vector<MenuEntry>& expected)
+{
+    const wxMenuItemList& items = menu->GetMenuItems();
+    ASSERT_EQ(expected.size(), items.size());
+    size_t i = 0;
+    for (const wxMenuItem* item : items) {
+        const MenuEntry& entry = expected[i++];
+        SCOPED_TRACE(testing::Message() << "entry " << i << " " << entry.label);
+        EXPECT_EQ(entry.kind, item->GetKind());
+        if (entry.kind == wxITEM_SEPARATOR)
+            continue;
+        EXPECT_EQ(entry.id, item->GetId());
+        EXPECT_EQ(entry.label, Utf8(item->GetItemLabel()));
+        EXPECT_EQ(entry.help, Utf8(item->GetHelp()));
+        if (item->IsCheckable()) {
+            EXPECT_FALSE(item->IsChecked());
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(MainViewTest, MenusInOrderWithAcceleratorsAndHelpTexts)
+{
+    for (bool showHiddenMenu : {false, true}) {
+        SCOPED_TRACE(showHiddenMenu ? "with the hidden-variables item" : "without");
+        Rebuild(showHiddenMenu);
+        const wxMenuBar* bar = view->GetMenuBar();
+        ASSERT_EQ(3u, bar->GetMenuCount());
+        EXPECT_EQ("File", Utf8(bar->GetMenuLabel(0)));
+        EXPECT_EQ("Models", Utf8(bar->GetMenuLabel(1)));
+        EXPECT_EQ("Help", Utf8(bar->GetMenuLabel(2)));
+        ExpectMenu(bar->GetMenu(0), FileMenu(showHiddenMenu));
+        EXPECT_EQ(view->modelsMenu, bar->GetMenu(1));
+        EXPECT_EQ(0u, view->modelsMenu->GetMenuItemCount());
+        ExpectMenu(bar->GetMenu(2), {{wxID_ABOUT, "About Varpick", "", wxITEM_NORMAL}});
+    }
+
+    // Ctrl+S, Ctrl+F and Ctrl+Q are the only accelerators.
+    struct Accel {
+        int id;
+        int key;
+    };
+    for (const Accel& expected : {Accel{wxID_SAVE, 'S'}, Accel{ID_APPLY_FILTER, 'F'}, Accel{wxID_EXIT, 'Q'}}) {
+        std::unique_ptr<wxAcceleratorEntry> accel(view->GetMenuBar()->FindItem(expected.id)->GetAccel());
+        ASSERT_TRUE(accel);
+        EXPECT_EQ(wxACCEL_CTRL, accel->GetFlags());
+        EXPECT_EQ(expected.key, accel->GetKeyCode());
+    }
+    for (int id : {int(ID_CLEAR_FILTER), int(ID_EXPORT), int(ID_SHOW_HIDDEN), int(wxID_ABOUT)})
+        EXPECT_EQ(nullptr, std::unique_ptr<wxAcceleratorEntry>(view->GetMenuBar()->FindItem(id)->GetAccel()));
+}
+
+TEST_F(MainViewTest, InitialSizeIsTheMinimumWithoutMaximum)
+{
+    EXPECT_EQ(wxSize(600, 500), view->GetMinSize());
+    EXPECT_EQ(wxDefaultSize, view->GetMaxSize());
+    EXPECT_EQ(wxSize(600, 500), view->GetSize());
+    view->SetSize(400, 300);
+    YieldUI();
+    EXPECT_EQ(wxSize(600, 500), view->GetSize());
+    view->SetSize(900, 760);
+    YieldUI();
+    EXPECT_EQ(wxSize(900, 760), view->GetSize());
+    EXPECT_EQ(ID_MAIN_FRAME, view->GetId());
+    EXPECT_EQ("Varpick", Utf8(view->GetTitle()));
+}
+
+TEST_F(MainViewTest, FreshWindowShowsItsInitialTexts)
+{
+    EXPECT_EQ("Available Variables", Utf8(view->availableLabel->GetLabel()));
+    EXPECT_EQ("Selected Variables", Utf8(view->selectedLabel->GetLabel()));
+    EXPECT_EQ("Free: 20/20", Utf8(view->freeLabel->GetLabel()));
+    EXPECT_EQ(*wxBLACK, view->freeLabel->GetForegroundColour());
+    for (const wxStaticText* value : {view->sizeValue, view->factorValue, view->modeValue, view->unitValue})
+        EXPECT_EQ("n/a   ", Utf8(value->GetLabel()));
+    EXPECT_EQ("- No variable selected -", Utf8(view->descriptionText->GetLabel()));
+    EXPECT_EQ("", Utf8(view->choicesText->GetLabel()));
+    EXPECT_EQ(0, Available().GetItemCount());
+    EXPECT_EQ(0, Selected().GetItemCount());
+
+    struct ButtonFacts {
+        const wxButton* button;
+        int id;
+        const char* label;
+        const char* toolTip;
+    };
+    const ButtonFacts buttons[] = {
+        {view->selectButton, ID_SELECT, "->", "Puts the focused variables into the list of Selected Variables (Selecting)"},
+        {view->deselectButton, ID_DESELECT, "<-",
+         "Puts the focused variables into the list of Available Variables (Deselecting)"},
+        {view->clearFilterButton, ID_CLEAR_FILTER, "Clear Filter", "Show all variables"},
+        {view->saveButton, wxID_SAVE, "Save Configuration...", "Save this configuration to disk"},
+        {view->exitButton, wxID_EXIT, "Exit", "Exits the program without saving"},
+    };
+    for (const ButtonFacts& facts : buttons) {
+        SCOPED_TRACE(facts.label);
+        EXPECT_EQ(facts.id, facts.button->GetId());
+        EXPECT_EQ(facts.label, Utf8(facts.button->GetLabel()));
+        EXPECT_EQ(facts.toolTip, Utf8(facts.button->GetToolTipText()));
+    }
+
+    wxStatusBar* status = view->GetStatusBar();
+    ASSERT_EQ(3, status->GetFieldsCount());
+    EXPECT_EQ(-1, status->GetStatusWidth(0));
+    EXPECT_EQ(100, status->GetStatusWidth(1));
+    EXPECT_EQ(100, status->GetStatusWidth(2));
+    for (int field = 0; field < 3; ++field)
+        EXPECT_EQ("", Utf8(status->GetStatusText(field)));
+    EXPECT_EQ("status_line", Utf8(status->GetName()));
+}
+
+TEST_F(MainViewTest, ListsAreHeaderlessReportsWithOneColumnAndTheirIdentifiers)
+{
+    for (const VariableList* list : {&Available(), &Selected()}) {
+        EXPECT_TRUE(list->HasFlag(wxLC_REPORT));
+        EXPECT_TRUE(list->HasFlag(wxLC_NO_HEADER));
+        EXPECT_FALSE(list->HasFlag(wxLC_SINGLE_SEL));
+        ASSERT_EQ(1, list->GetColumnCount());
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(0, column);
+        EXPECT_EQ("Variables", Utf8(column.GetText()));
+    }
+    EXPECT_EQ(ID_AVAILABLE_LIST, Available().GetId());
+    EXPECT_EQ(ID_SELECTED_LIST, Selected().GetId());
+    EXPECT_NE(nullptr, Available().GetDropTarget());
+    EXPECT_NE(nullptr, Selected().GetDropTarget());
+}
+
+TEST_F(MainViewTest, FreeLabelCountsTheBudgetInBlackUntilNothingIsLeft)
+{
+    struct Case {
+        int taken;     // 1-register variables reserved
+        int released;  // 1-register variables given back after that
+        const char* text;
+        bool red;
+    };
+    const Case cases[] = {
+        {0, 0, "Free: 20/20", false}, {19, 0, "Free: 1/20", false}, {20, 0, "Free: 0/20", true},
+        {20, 1, "Free: 1/20", false}, {0, 2, "Free: 22/20", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ResetRegisters();
+        for (int i = 0; i < c.taken; ++i)
+            ReserveRegisters(1);
+        for (int i = 0; i < c.released; ++i)
+            ReleaseRegisters(1);
+        view->UpdateFreeLabel();
+        EXPECT_EQ(c.text, Utf8(view->freeLabel->GetLabel()));
+        EXPECT_EQ(c.red ? *wxRED : *wxBLACK, view->freeLabel->GetForegroundColour());
+    }
+}
+
+TEST_F(MainViewTest, HiddenClearFilterButtonKeepsItsRoom)
+{
+    view->SetFilterActive(true);
+    YieldUI();
+    EXPECT_FALSE(view->clearFilterButton->IsShown());
+    EXPECT_NE(nullptr, view->GetMenuBar()->FindItem(ID_CLEAR_FILTER));
+
+    // The move buttons are as wide as a "Clear Filter" button would be.
+    wxButton probe(view->selectButton->GetParent(), wxID_ANY, "Clear Filter");
+    const int clearWidth = probe.GetBestSize().x;
+    probe.Hide();
+    EXPECT_GT(clearWidth, view->selectButton->GetBestSize().x);
+    EXPECT_EQ(clearWidth, view->selectButton->GetSize().x);
+    EXPECT_EQ(clearWidth, view->deselectButton->GetSize().x);
+    EXPECT_EQ(clearWidth, view->clearFilterButton->GetSize().x);
+
+    // "->" sits 30 pixels below the top of the list row, "<-" 5 below it, and the hidden button
+    // leaves its own height under "<-".
+    const wxRect select = view->selectButton->GetRect();
+    const wxRect deselect = view->deselectButton->GetRect();
+    const wxRect hidden = view->clearFilterButton->GetRect();
+    EXPECT_EQ(30, select.y);
+    EXPECT_EQ(select.GetBottom() + 1 + 5, deselect.y);
+    EXPECT_EQ(deselect.GetBottom() + 1 + 5, hidden.y);
+
+    view->SetFilterActive(false);
+    EXPECT_FALSE(view->clearFilterButton->IsShown());
+}
+
+TEST_F(MainViewTest, ExtraRoomGoesToTheListsInEqualShares)
+{
+    const wxSize available = Available().GetSize();
+    const wxSize selected = Selected().GetSize();
+    const wxRect info = view->descriptionText->GetRect();
+    const wxRect exit = view->exitButton->GetRect();
+    view->SetSize(900, 800);
+    YieldUI();
+    const wxSize availableAfter = Available().GetSize();
+    const wxSize selectedAfter = Selected().GetSize();
+    EXPECT_EQ(available.y + 300, availableAfter.y);
+    EXPECT_EQ(selected.y + 300, selectedAfter.y);
+    EXPECT_NEAR(availableAfter.x, selectedAfter.x, 1);
+    EXPECT_NEAR(available.x + 150, availableAfter.x, 1);
+    EXPECT_EQ(info.height, view->descriptionText->GetSize().y);
+    EXPECT_GE(view->descriptionText->GetSize().x, 560);
+    EXPECT_GE(view->choicesText->GetSize().y, 30);
+    // The buttons keep their size at the bottom right, the free label at the right of its row.
+    EXPECT_EQ(exit.GetSize(), view->exitButton->GetSize());
+    const wxSize client = view->exitButton->GetParent()->GetClientSize();
+    EXPECT_EQ(client.x - 5, view->exitButton->GetRect().GetRight() + 1);
+    EXPECT_EQ(client.y - 5, view->exitButton->GetRect().GetBottom() + 1);
+    EXPECT_EQ(Selected().GetRect().GetRight(), view->freeLabel->GetRect().GetRight());
+}
+
+TEST_F(MainViewTest, TabVisitsListsAndButtonsInOrder)
+{
+    AddAvailable({Alpha});
+    AddSelected({Bravo});
+    YieldUI();
+    const std::vector<wxWindow*> order = {&Available(), view->selectButton, view->deselectButton, &Selected(),
+                                          view->saveButton, view->exitButton};
+    // The keyboard goes to the window under the pointer on a display without window manager.
+    wxUIActionSimulator sim;
+    sim.MouseMove(view->GetScreenRect().GetLeftTop() + wxPoint(300, 20));
+    YieldUI();
+    view->Raise();
+    Available().SetFocus();
+    YieldUI();
+    auto owner = [](wxWindow* focus) {
+        // A list control takes the focus with its inner window.
+        while (focus && !dynamic_cast<VariableList*>(focus) && !dynamic_cast<wxButton*>(focus))
+            focus = focus->GetParent();
+        return focus;
+    };
+    ASSERT_EQ(order[0], owner(wxWindow::FindFocus()));
+    for (size_t i = 1; i <= order.size(); ++i) {
+        sim.Char(WXK_TAB);
+        YieldUI();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(order[i % order.size()], owner(wxWindow::FindFocus()));
+    }
+}
