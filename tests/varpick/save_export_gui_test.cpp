@@ -4,8 +4,9 @@
 #include <wx/filedlg.h>
 
 #include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/varpick/varpick_gui_fixture.h"
 // The small full-disk fixture is built into this test program with its source: the program does
