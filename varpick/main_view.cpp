@@ -103,8 +103,12 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
 
     // The controls are created in Tab order; each goes into its sizer before the next is made.
     auto* leftColumn = new wxBoxSizer(wxVERTICAL);
-    availableLabel = new wxStaticText(panel, wxID_ANY, _("Available Variables"));
-    leftColumn->Add(availableLabel, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    // The label later names the model. However long the name, it takes the column's width and
+    // ends in "..." where the name does not fit, so that the lists keep their room.
+    availableLabel = new wxStaticText(panel, wxID_ANY, _("Available Variables"), wxDefaultPosition, wxDefaultSize,
+                                      wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    availableLabel->SetMinSize(availableLabel->GetBestSize());
+    leftColumn->Add(availableLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
     availableList = NewVariableList(panel, ID_AVAILABLE_LIST, VariableList::Order::ByText);
     leftColumn->Add(availableList, 2, wxEXPAND | wxALL, 5);
     listRow->Add(leftColumn, 2, wxEXPAND);

@@ -276,3 +276,18 @@ TEST_F(MainViewTest, TabVisitsListsAndButtonsInOrder)
         EXPECT_EQ(order[i % order.size()], owner(wxWindow::FindFocus()));
     }
 }
+
+TEST_F(MainViewTest, LongModelNameLeavesTheListsTheirRoom)
+{
+    const wxSize available = Available().GetSize();
+    const wxSize selected = Selected().GetSize();
+    const wxString name = "Zerla Calora C1155-6 Compact Ground Source with Hot Water Tank and more";
+    view->SetModelLabel(name);
+    view->SendSizeEvent();
+    YieldUI();
+    EXPECT_EQ("Available Variables for " + name, view->availableLabel->GetLabel());
+    EXPECT_EQ(available, Available().GetSize());
+    EXPECT_EQ(selected, Selected().GetSize());
+    EXPECT_LE(Selected().GetRect().GetRight(), Selected().GetParent()->GetClientSize().x - 5);
+    EXPECT_LT(view->availableLabel->GetRect().GetRight(), view->selectButton->GetRect().x);
+}
