@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/small_disk.h"
 #include "tests/varpick/varpick_gui_fixture.h"
-// The small full-disk fixture is built into this test program with its source: the program does
-// not link the small_disk library.
-#include "tests/support/small_disk.cpp"
 #include "varpick/log_setup.h"
 #include "varpick/removable_drive.h"
 #include "wxcommon/text8.h"
