@@ -30,7 +30,7 @@ bool Controller::OnInit()
         return RefuseStart(_("Error while loading the database"));
 
     settings = std::make_unique<PrefSet>(ProgramFilePath("pref.set"));
-    // A stored model the database does not hold falls back to its first one; "pref.set" keeps the
+    // A stored model the database does not hold falls back to the smallest model number; "pref.set" keeps the
     // stored number until the user picks a model.
     modelId = settings->ModelId();
     if (!db->ModelExists(modelId))
