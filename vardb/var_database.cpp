@@ -1,5 +1,365 @@
+// VarDatabase: the version prefix, opening the image in memory (Parts 1.101, 1.102) and the query
+// primitives with PickIndexedPart and DecimalDigits (Part 1.103).
 #include "vardb/var_database.h"
 
-// Placeholder until the database layer lands.
-VarDatabase::VarDatabase(const std::string&) {}
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "vardb/scramble.h"
+#include "vardb/sqlite_query.h"
+
+namespace vardb_detail {
+
+Statement PrepareBound(sqlite3* db, const char* sql, const VarDatabase::Params& params)
+{
+    if (!db || !sql)
+        return nullptr;
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK || !statement)
+        return nullptr;
+    int position = 1;
+    for (const QueryParam& param : params) {
+        int bound;
+        if (param.IsText()) {
+            const std::string& text = param.Text();
+            if (text.size() > static_cast<std::size_t>(INT_MAX))
+                return nullptr;
+            bound = sqlite3_bind_text(statement.get(), position, text.data(), static_cast<int>(text.size()),
+                                      SQLITE_TRANSIENT);
+        } else {
+            bound = sqlite3_bind_int(statement.get(), position, param.Number());
+        }
+        if (bound != SQLITE_OK)
+            return nullptr;
+        ++position;
+    }
+    return statement;
+}
+
+StepBudget::StepBudget(sqlite3* db_) : db(db_)
+{
+    sqlite3_progress_handler(db, StepsPerTick, &StepBudget::Tick, this);
+}
+
+StepBudget::~StepBudget()
+{
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+}
+
+int StepBudget::Tick(void* self)
+{
+    auto* budget = static_cast<StepBudget*>(self);
+    return ++budget->ticks > MaxQueryTicks ? 1 : 0;
+}
+
+}  // namespace vardb_detail
+
+using vardb_detail::RunQuery;
+
+namespace {
+
+// Zero bytes kept behind the image: SQLite may read a few bytes past the end of a damaged image.
+constexpr std::size_t ImagePadding = 20;
+
+// Limits for a file that may be hostile (SQLite's "safe form" for untrusted databases). None of them
+// touches a legitimate query of this program: its texts are short, have at most 4 values and
+// 15 columns are the widest table. SQLITE_LIMIT_LIKE_PATTERN_LENGTH stays at its default: the
+// pattern is the user's filter text.
+constexpr struct {
+    int id;
+    int value;
+} UntrustedLimits[] = {
+    {SQLITE_LIMIT_LENGTH, 1000000},       // largest text or blob a query may produce
+    {SQLITE_LIMIT_SQL_LENGTH, 100000},    // also bounds each CREATE statement of the schema
+    {SQLITE_LIMIT_COLUMN, 200},
+    {SQLITE_LIMIT_EXPR_DEPTH, 100},
+    {SQLITE_LIMIT_COMPOUND_SELECT, 3},
+    {SQLITE_LIMIT_VDBE_OP, 25000},
+    {SQLITE_LIMIT_FUNCTION_ARG, 8},
+    {SQLITE_LIMIT_ATTACHED, 0},
+    {SQLITE_LIMIT_VARIABLE_NUMBER, 32},
+    {SQLITE_LIMIT_TRIGGER_DEPTH, 1},
+};
+
+// Connection settings made before any byte of the image is looked at.
+void HardenConnection(sqlite3* db)
+{
+    int ignored = 0;
+    // Views and triggers off: a hostile file could otherwise put its own SQL behind the table names
+    // (a VIEW named vars, a trigger on a table); such a schema object now fails to be used.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &ignored);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &ignored);
+    // Functions in the schema (generated columns, CHECK, index expressions) must be innocuous.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &ignored);
+    // No writes to the schema, no journal tricks; the image is read-only anyway.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &ignored);
+    // Our queries use no double-quoted text; a misspelt column must not become a text literal.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, &ignored);
+    for (const auto& limit : UntrustedLimits)
+        sqlite3_limit(db, limit.id, limit.value);
+}
+
+// Settings of the deserialized database itself (the deserialize replaces the "main" pager).
+void HardenImage(sqlite3* db)
+{
+    sqlite3_exec(db, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+struct SqliteFree {
+    void operator()(unsigned char* p) const { sqlite3_free(p); }
+};
+using SqliteBuffer = std::unique_ptr<unsigned char, SqliteFree>;
+
+// Reads four bytes as a signed 32-bit little-endian number; false when fewer than 4 can be read.
+bool ReadVersionPrefix(std::FILE* file, DatabaseVersion& version)
+{
+    unsigned char prefix[4];
+    if (std::fread(prefix, 1, sizeof prefix, file) != sizeof prefix)
+        return false;
+    const std::uint32_t value = static_cast<std::uint32_t>(prefix[0]) | static_cast<std::uint32_t>(prefix[1]) << 8 |
+                                static_cast<std::uint32_t>(prefix[2]) << 16 |
+                                static_cast<std::uint32_t>(prefix[3]) << 24;
+    version = static_cast<DatabaseVersion>(value);
+    return true;
+}
+
+// The database file read in one go: its version prefix and its unscrambled image.
+struct LoadedFile {
+    DatabaseVersion version = -1;
+    SqliteBuffer image;            // from sqlite3_malloc64: the image, then ImagePadding zero bytes
+    std::int64_t imageLength = 0;  // 0 with no image
+};
+
+// Part 1.102's load callback, for sqlite3_deserialize: "cannot open file %s\n" on standard output when
+// the file cannot be opened; no image (no message) for a file under 4 bytes, a failed allocation or a
+// short read. The file is open only inside this function.
+LoadedFile LoadScrambledImage(const std::string& path)
+{
+    LoadedFile loaded;
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        std::printf("cannot open file %s\n", path.c_str());
+        std::fflush(stdout);
+        return loaded;
+    }
+    // Unbuffered: the image goes from the file straight into SQLite's buffer.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    if (!ReadVersionPrefix(file.get(), loaded.version))
+        return loaded;  // under 4 bytes: no version, no image
+    if (std::fseek(file.get(), 0, SEEK_END) != 0)
+        return loaded;
+    const long size = std::ftell(file.get());
+    // The Part's image length is a signed 32-bit number; a larger file gives no image.
+    if (size < 4 || static_cast<unsigned long>(size) - 4 > static_cast<unsigned long>(INT32_MAX) - ImagePadding)
+        return loaded;
+    const auto length = static_cast<std::uint32_t>(size - 4);
+    if (length == 0 || std::fseek(file.get(), 4, SEEK_SET) != 0)
+        return loaded;  // a 4-byte file: a version and an empty image
+    SqliteBuffer buffer(static_cast<unsigned char*>(sqlite3_malloc64(length + ImagePadding)));
+    if (!buffer)
+        return loaded;
+    if (std::fread(buffer.get(), 1, length, file.get()) != length)
+        return loaded;
+    std::memset(buffer.get() + length, 0, ImagePadding);
+    ScrambleBuffer(buffer.get(), length, ScrambleKey, ScrambleKeyLength);
+    loaded.image = std::move(buffer);
+    loaded.imageLength = length;
+    return loaded;
+}
+
+}  // namespace
+
+// --- Part 1.101 ---------------------------------------------------------------------------------
+
+DatabaseVersion VarDatabase::ReadDatabaseVersion(const std::string& path)
+{
+    File file(std::fopen(path.c_str(), "rb"));
+    DatabaseVersion version = -1;
+    if (file && !ReadVersionPrefix(file.get(), version))
+        version = -1;
+    return version;
+}
+
+// --- Part 1.102 ---------------------------------------------------------------------------------
+
+VarDatabase::VarDatabase(const std::string& path)
+{
+    // sqlite3_deserialize takes the place of the "spmemvfs" file system: an in-memory database whose
+    // "main" becomes the unscrambled image, read-only, freed by SQLite when the connection closes.
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READONLY, nullptr);
+    connection.reset(raw);  // closed by the destructor even when the open failed
+    opened = rc == SQLITE_OK;
+    if (!opened) {
+        version = ReadDatabaseVersion(path);
+        return;
+    }
+    sqlite3* db = connection.get();
+    HardenConnection(db);
+    LoadedFile loaded = LoadScrambledImage(path);
+    version = loaded.version;
+    if (loaded.image) {
+        // From here the buffer is SQLite's, also when the deserialize fails (it then frees it at once),
+        // and an image it refuses leaves the empty database.
+        sqlite3_deserialize(db, "main", loaded.image.release(), loaded.imageLength,
+                            loaded.imageLength + static_cast<std::int64_t>(ImagePadding),
+                            SQLITE_DESERIALIZE_READONLY | SQLITE_DESERIALIZE_FREEONCLOSE);
+    }
+    HardenImage(db);
+}
+
 VarDatabase::~VarDatabase() = default;
+
+void VarDatabase::ConnectionCloser::operator()(sqlite3* db) const
+{
+    // Part 1.103 leaves no statement open; finalize any that is, so the close succeeds.
+    while (sqlite3_stmt* statement = sqlite3_next_stmt(db, nullptr))
+        sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+// --- Part 1.103 ---------------------------------------------------------------------------------
+
+std::int64_t VarDatabase::QueryInt(const char* sql, const Params& params, int column) const
+{
+    bool any = false;
+    std::uint64_t total = 0;  // unsigned: wraps instead of overflowing (it cannot in practice)
+    RunQuery(connection.get(), sql, params, [&](sqlite3_stmt* statement) {
+        if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
+            // sqlite3_column_int keeps the low 32 bits of a larger integer.
+            const std::int64_t cell = sqlite3_column_int(statement, column);
+            total += static_cast<std::uint64_t>(cell);
+            any = true;
+        }
+        return true;
+    });
+    return any ? static_cast<std::int64_t>(total) : -1;
+}
+
+std::vector<std::int32_t> VarDatabase::QueryIntList(const char* sql, const Params& params, std::int32_t n,
+                                                   int column) const
+{
+    std::vector<std::int32_t> slots;
+    if (n <= 0)
+        return slots;
+    // Slots that no integer cell reaches hold -1 (left to the implementer by Part 1.103): a missing
+    // id or model number, which the per-variable queries answer without a query.
+    slots.assign(static_cast<std::size_t>(n), -1);
+    std::size_t filled = 0;
+    RunQuery(connection.get(), sql, params, [&](sqlite3_stmt* statement) {
+        if (sqlite3_column_type(statement, column) != SQLITE_INTEGER)
+            return true;
+        if (filled == slots.size())
+            return false;  // all n slots filled and another integer cell arrived
+        slots[filled++] = sqlite3_column_int(statement, column);
+        return true;
+    });
+    return slots;
+}
+
+namespace {
+
+// Part 1.103's byte filter: every byte from 0x80 up except 0xB0 is deleted; the byte that moves into
+// the deleted position is not examined itself.
+void FilterBytes(std::string& text)
+{
+    std::size_t out = 0;
+    std::size_t in = 0;
+    const std::size_t size = text.size();
+    while (in < size) {
+        const auto byte = static_cast<unsigned char>(text[in]);
+        if (byte >= 0x80 && byte != 0xB0) {
+            ++in;  // deleted
+            if (in < size)
+                text[out++] = text[in++];  // moved into the deleted position, kept unexamined
+        } else {
+            text[out++] = text[in++];
+        }
+    }
+    text.resize(out);
+}
+
+}  // namespace
+
+std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params& params, int column) const
+{
+    std::optional<std::string> result;
+    RunQuery(connection.get(), sql, params, [&](sqlite3_stmt* statement) {
+        if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
+            return true;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        if (!text)
+            return true;
+        result.emplace(text);  // up to the terminating zero
+        return false;
+    });
+    if (result)
+        FilterBytes(*result);
+    return result;
+}
+
+std::vector<std::string> VarDatabase::QueryTextList(const char* sql, const Params& params, std::int32_t n,
+                                                   int column) const
+{
+    std::vector<std::string> slots;
+    if (n <= 0)
+        return slots;
+    slots.resize(static_cast<std::size_t>(n));  // slots left over stay empty texts
+    std::size_t stored = 0;
+    RunQuery(connection.get(), sql, params, [&](sqlite3_stmt* statement) {
+        if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
+            return true;
+        if (stored == slots.size())
+            return false;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        if (text && text[0] != '\0')
+            slots[stored++] = text;  // no byte filter
+        return true;
+    });
+    return slots;
+}
+
+std::optional<std::string> VarDatabase::PickIndexedPart(const char* text, const char* name)
+{
+    if (!text)
+        return std::nullopt;
+    const char* open = name ? std::strchr(name, '[') : nullptr;
+    const char* close = name ? std::strchr(name, ']') : nullptr;
+    if (!open || !close || close - open != 2)
+        return std::string(text);
+    const char digit = open[1];
+    const int index = digit >= '0' && digit <= '9' ? digit - '0' : 0;
+    const char* part = text;
+    for (int skipped = 0; skipped < index; ++skipped) {
+        const char* bar = std::strchr(part, '|');
+        if (!bar)
+            break;
+        part = bar + 1;
+    }
+    const char* end = std::strchr(part, '|');
+    return end ? std::string(part, end) : std::string(part);
+}
+
+int DecimalDigits(std::int32_t n)
+{
+    int digits = n < 0 ? 2 : 1;  // the minus sign and the last digit
+    std::int64_t magnitude = n < 0 ? -static_cast<std::int64_t>(n) : n;
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++digits;
+    }
+    return digits;
+}

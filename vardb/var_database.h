@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ public:
     using Params = std::vector<QueryParam>;
     // Sum of the integer cells of the column (each read as 32-bit); -1 when there was none.
     std::int64_t QueryInt(const char* sql, const Params& params, int column) const;
-    // The integer cells of the column in row order, at most n of them.
+    // n slots (none for n <= 0): the integer cells of the column in row order, at most n of them;
+    // slots that no integer cell reached hold -1.
     std::vector<std::int32_t> QueryIntList(const char* sql, const Params& params, std::int32_t n, int column) const;
     // The first text cell of the column, after the byte filter.
     std::optional<std::string> QueryText(const char* sql, const Params& params, int column) const;
@@ -98,7 +100,11 @@ public:
     std::int32_t ListAny(std::vector<VariableId>& ids, ModelNumber model, std::int32_t maxSize) const;
 
 private:
-    sqlite3* connection = nullptr;
+    // Finalizes any statement still open, then closes the connection (which frees the image).
+    struct ConnectionCloser {
+        void operator()(sqlite3* db) const;
+    };
+    std::unique_ptr<sqlite3, ConnectionCloser> connection;
     bool opened = false;
     DatabaseVersion version = -1;
 };
