@@ -1,4 +1,4 @@
-// Models and variable lists of VarDatabase (Part 1.105).
+// Models and variable lists of VarDatabase.
 #include <array>
 #include <string>
 
@@ -8,7 +8,7 @@ namespace {
 
 enum class Kind { Setable, Loggable, Any };
 
-// The listing condition of Part 1.105, as a fixed query text; the values (model, size bound, the
+// The listing condition, as a fixed query text; the values (model, size bound, the
 // filter text twice) are bound in the order of their placeholders:
 //   joined:    model, size bound[, filter, filter]
 //   vars only: size bound[, filter, filter]          (ListSetable with model -1)

@@ -1,5 +1,5 @@
-// VarDatabase: the version prefix, opening the image in memory (Parts 1.101, 1.102) and the query
-// primitives with PickIndexedPart and DecimalDigits (Part 1.103).
+// VarDatabase: the version prefix, opening the image in memory and the query
+// primitives with PickIndexedPart and DecimalDigits.
 #include "vardb/var_database.h"
 
 #include <sqlite3.h>
@@ -14,32 +14,25 @@
 
 namespace vardb_detail {
 
-Statement PrepareBound(sqlite3* db, const char* sql, const VarDatabase::Params& params)
+bool BindAll(sqlite3_stmt* statement, const VarDatabase::Params& params)
 {
-    if (!db || !sql)
-        return nullptr;
-    sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    Statement statement(raw);
-    if (rc != SQLITE_OK || !statement)
-        return nullptr;
     int position = 1;
     for (const QueryParam& param : params) {
         int bound;
         if (param.IsText()) {
             const std::string& text = param.Text();
             if (text.size() > static_cast<std::size_t>(INT_MAX))
-                return nullptr;
-            bound = sqlite3_bind_text(statement.get(), position, text.data(), static_cast<int>(text.size()),
+                return false;
+            bound = sqlite3_bind_text(statement, position, text.data(), static_cast<int>(text.size()),
                                       SQLITE_TRANSIENT);
         } else {
-            bound = sqlite3_bind_int(statement.get(), position, param.Number());
+            bound = sqlite3_bind_int(statement, position, param.Number());
         }
         if (bound != SQLITE_OK)
-            return nullptr;
+            return false;
         ++position;
     }
-    return statement;
+    return true;
 }
 
 StepBudget::StepBudget(sqlite3* db_) : db(db_)
@@ -143,7 +136,7 @@ struct LoadedFile {
     std::int64_t imageLength = 0;  // 0 with no image
 };
 
-// Part 1.102's load callback, for sqlite3_deserialize: "cannot open file %s\n" on standard output when
+// The load of the image, for sqlite3_deserialize: "cannot open file %s\n" on standard output when
 // the file cannot be opened; no image (no message) for a file under 4 bytes, a failed allocation or a
 // short read. The file is open only inside this function.
 LoadedFile LoadScrambledImage(const std::string& path)
@@ -182,7 +175,7 @@ LoadedFile LoadScrambledImage(const std::string& path)
 
 }  // namespace
 
-// --- Part 1.101 ---------------------------------------------------------------------------------
+// --- the version prefix -------------------------------------------------------------------------
 
 DatabaseVersion VarDatabase::ReadDatabaseVersion(const std::string& path)
 {
@@ -193,7 +186,7 @@ DatabaseVersion VarDatabase::ReadDatabaseVersion(const std::string& path)
     return version;
 }
 
-// --- Part 1.102 ---------------------------------------------------------------------------------
+// --- opening and closing -------------------------------------------------------------------------
 
 VarDatabase::VarDatabase(const std::string& path)
 {
@@ -223,21 +216,45 @@ VarDatabase::VarDatabase(const std::string& path)
 
 VarDatabase::~VarDatabase() = default;
 
+void VarDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+sqlite3_stmt* VarDatabase::Prepared(const char* sql) const
+{
+    if (!connection || !sql)
+        return nullptr;
+    auto found = statements.find(sql);
+    if (found != statements.end())
+        return found->second.get();
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(connection.get(), sql, -1, &raw, nullptr);
+    CachedStatement statement(raw);
+    if (rc != SQLITE_OK || !statement)
+        return nullptr;  // not kept: a text that does not prepare is tried again next time
+    // The program asks a few dozen fixed query texts; the bound only guards against callers that
+    // make up texts of their own.
+    if (statements.size() >= MaxCachedStatements)
+        statements.clear();
+    return statements.emplace(sql, std::move(statement)).first->second.get();
+}
+
 void VarDatabase::ConnectionCloser::operator()(sqlite3* db) const
 {
-    // Part 1.103 leaves no statement open; finalize any that is, so the close succeeds.
+    // The queries leave no statement open; finalize any that is, so the close succeeds.
     while (sqlite3_stmt* statement = sqlite3_next_stmt(db, nullptr))
         sqlite3_finalize(statement);
     sqlite3_close(db);
 }
 
-// --- Part 1.103 ---------------------------------------------------------------------------------
+// --- query primitives ---------------------------------------------------------------------------
 
 std::int64_t VarDatabase::QueryInt(const char* sql, const Params& params, int column) const
 {
     bool any = false;
     std::uint64_t total = 0;  // unsigned: wraps instead of overflowing (it cannot in practice)
-    RunQuery(connection.get(), sql, params, [&](sqlite3_stmt* statement) {
+    RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
         if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
             // sqlite3_column_int keeps the low 32 bits of a larger integer.
             const std::int64_t cell = sqlite3_column_int(statement, column);
@@ -255,11 +272,11 @@ std::vector<std::int32_t> VarDatabase::QueryIntList(const char* sql, const Param
     std::vector<std::int32_t> slots;
     if (n <= 0)
         return slots;
-    // Slots that no integer cell reaches hold -1 (left to the implementer by Part 1.103): a missing
+    // Slots that no integer cell reaches hold -1: a missing
     // id or model number, which the per-variable queries answer without a query.
     slots.assign(static_cast<std::size_t>(n), -1);
     std::size_t filled = 0;
-    RunQuery(connection.get(), sql, params, [&](sqlite3_stmt* statement) {
+    RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
         if (sqlite3_column_type(statement, column) != SQLITE_INTEGER)
             return true;
         if (filled == slots.size())
@@ -272,7 +289,7 @@ std::vector<std::int32_t> VarDatabase::QueryIntList(const char* sql, const Param
 
 namespace {
 
-// Part 1.103's byte filter: every byte from 0x80 up except 0xB0 is deleted; the byte that moves into
+// The byte filter of QueryText: every byte from 0x80 up except 0xB0 is deleted; the byte that moves into
 // the deleted position is not examined itself.
 void FilterBytes(std::string& text)
 {
@@ -297,7 +314,7 @@ void FilterBytes(std::string& text)
 std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params& params, int column) const
 {
     std::optional<std::string> result;
-    RunQuery(connection.get(), sql, params, [&](sqlite3_stmt* statement) {
+    RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
         if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
             return true;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -319,7 +336,7 @@ std::vector<std::string> VarDatabase::QueryTextList(const char* sql, const Param
         return slots;
     slots.resize(static_cast<std::size_t>(n));  // slots left over stay empty texts
     std::size_t stored = 0;
-    RunQuery(connection.get(), sql, params, [&](sqlite3_stmt* statement) {
+    RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
         if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
             return true;
         if (stored == slots.size())

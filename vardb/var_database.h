@@ -3,12 +3,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vardb/query_param.h"
 #include "vardb/types.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The read-only handle of the variable database. The file is read once, unscrambled in memory and
 // served to SQLite from there; the file on disk is never touched again, so it can be replaced while
@@ -107,6 +109,17 @@ private:
     std::unique_ptr<sqlite3, ConnectionCloser> connection;
     bool opened = false;
     DatabaseVersion version = -1;
+
+    // Prepared statements by query text, reset after every query and reused: preparing costs more
+    // than running these short queries (a title is two of them). Declared after the connection, so
+    // they are finalized before it closes.
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using CachedStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+    static constexpr std::size_t MaxCachedStatements = 64;
+    sqlite3_stmt* Prepared(const char* sql) const;
+    mutable std::unordered_map<std::string, CachedStatement> statements;
 };
 
 // Characters of n in decimal, the minus sign included.

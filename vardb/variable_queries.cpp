@@ -1,4 +1,4 @@
-// Per-variable queries of VarDatabase (Part 1.104): texts and numbers of one variable by id or name,
+// Per-variable queries of VarDatabase: texts and numbers of one variable by id or name,
 // the per-type defaults, the range check, the filter test and the enumerated choices.
 #include <sqlite3.h>
 

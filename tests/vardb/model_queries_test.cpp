@@ -1,4 +1,4 @@
-// Part 1.105: models and the six variable lists.
+// Models and the six variable lists.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,7 +124,7 @@ TEST_P(FilterTest, FindLoggable)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1105, FilterTest,
+    Cases, FilterTest,
     ::testing::Values(ListFilterCase{"CaseOfAsciiLetters", "ALPHA", {10}}, ListFilterCase{"Contains", "et", {17}},
                       ListFilterCase{"IdAsText", "12", {12}}, ListFilterCase{"IdAndTitle", "5", {33}},
                       ListFilterCase{"PercentIsAWildcard", "%", Loggable1},

@@ -1,4 +1,4 @@
-// Parts 1.101 and 1.102: the version prefix and opening a database file in memory.
+// The version prefix and opening a database file in memory.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -51,7 +51,7 @@ TEST_P(ReadDatabaseVersionTest, ReadsTheFirstFourBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1101, ReadDatabaseVersionTest,
+    Cases, ReadDatabaseVersionTest,
     ::testing::Values(VersionCase{"Missing", nullptr, -1}, VersionCase{"Empty", "", -1},
                       VersionCase{"OneByte", "2A", -1}, VersionCase{"TwoBytes", "2A 00", -1},
                       VersionCase{"ThreeBytes", "2A 00 00", -1}, VersionCase{"ExactlyFour", "2A 00 00 00", 42},

@@ -1,4 +1,4 @@
-// Part 1.103: the query primitives, PickIndexedPart and DecimalDigits.
+// The query primitives, PickIndexedPart and DecimalDigits.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -57,7 +57,7 @@ TEST_P(QueryIntTest, SumsIntegerCells)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1103, QueryIntTest,
+    Cases, QueryIntTest,
     ::testing::Values(
         IntCase{"CountOfNothingIsZero", "SELECT COUNT(*) FROM cells WHERE k = ?", {"none"}, 0},
         IntCase{"NoRowIsMinusOne", "SELECT c FROM cells WHERE k = ?", {"none"}, -1},
@@ -129,7 +129,7 @@ TEST_P(ByteFilterTest, QueryTextFiltersBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1103, ByteFilterTest,
+    Cases, ByteFilterTest,
     ::testing::Values(ByteFilterCase{"DeletesHighByte", "41 E9 42", "41 42"},
                       ByteFilterCase{"ByteMovedIntoPlaceIsNotExamined", "C2 C2 41", "C2 41"},
                       ByteFilterCase{"LastByteDeleted", "41 C3", "41"},
@@ -163,6 +163,22 @@ TEST_F(PrimitivesTest, NoStatementStaysOpenAfterAFailure)
     EXPECT_EQ(db().QueryInt("SELECT COUNT(*) FROM cells WHERE k = ?", {"123"}, 0), 3);
 }
 
+TEST_F(PrimitivesTest, AQueryAsksAgainWithItsNewValues)
+{
+    // The same query text, run again: after a read that stopped at its first text cell, after one
+    // that stopped with all slots filled, and after a failed step, each answers from its own values.
+    EXPECT_EQ(db().QueryText(Cells, {"two"}, 0), "a");
+    EXPECT_EQ(db().QueryText(Cells, {"list"}, 0), "a");
+    EXPECT_EQ(db().QueryText(Cells, {"empty"}, 0), "");
+    EXPECT_EQ(db().QueryText(Cells, {"none"}, 0), std::nullopt);
+    EXPECT_EQ(db().QueryIntList(Cells, {"mixed"}, 2, 0), (std::vector<std::int32_t>{7, 8}));
+    EXPECT_EQ(db().QueryIntList(Cells, {"negatives"}, 2, 0), (std::vector<std::int32_t>{-3, -4}));
+    const char* failing = "SELECT CASE WHEN c = ? THEN abs(-9223372036854775807 - 1) ELSE c END FROM cells "
+                          "WHERE k = '123' ORDER BY rowid";
+    EXPECT_EQ(db().QueryInt(failing, {2}, 0), 1);
+    EXPECT_EQ(db().QueryInt(failing, {9}, 0), 6);
+}
+
 struct PartCase {
     const char* text;  // nullptr: null text
     const char* name;  // nullptr: null name
@@ -183,7 +199,7 @@ TEST_P(PickIndexedPartTest, PicksThePart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1103, PickIndexedPartTest,
+INSTANTIATE_TEST_SUITE_P(Cases, PickIndexedPartTest,
                          ::testing::Values(PartCase{"A|B|C", "x[1]", "B"}, PartCase{"A|B|C", "x[0]", "A"},
                                            PartCase{"A|B|C", "x[2]", "C"}, PartCase{"A|B|C", "x[7]", "C"},
                                            PartCase{"A|B|C", "x[a]", "A"}, PartCase{"A|B|C", "x[12]", "A|B|C"},
@@ -207,7 +223,7 @@ TEST_P(DecimalDigitsTest, CountsCharacters)
     EXPECT_EQ(DecimalDigits(GetParam().n), GetParam().digits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1103, DecimalDigitsTest,
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalDigitsTest,
                          ::testing::Values(DigitsCase{0, 1}, DigitsCase{9, 1}, DigitsCase{10, 2}, DigitsCase{-1, 2},
                                            DigitsCase{-10, 3}, DigitsCase{99, 2}, DigitsCase{100, 3},
                                            DigitsCase{2147483647, 10}, DigitsCase{INT_MIN, 11},

@@ -1,4 +1,4 @@
-// Part 1.101: ScrambleBuffer, ScrambleBytes and the key.
+// ScrambleBuffer, ScrambleBytes and the key.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,7 +22,7 @@ Bytes RandomBytes(std::size_t n, unsigned seed)
     return bytes;
 }
 
-// The per-position rule of Part 1.101, written plainly.
+// The per-position rule, written plainly.
 void ReferenceScramble(Bytes& buffer, const char* key, std::uint32_t keyLength)
 {
     for (std::size_t j = 0; j < buffer.size(); ++j)

@@ -1,4 +1,4 @@
-// Part 1.104: per-variable queries.
+// Per-variable queries.
 #include <gtest/gtest.h>
 
 #include "tests/vardb/vardb_fixture.h"
@@ -299,7 +299,7 @@ TEST_P(HasValidRangeTest, ChecksRangeDefaultAndDivisor)
     EXPECT_EQ(opened->db->HasValidRange(1), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1104, HasValidRangeTest,
+INSTANTIATE_TEST_SUITE_P(Cases, HasValidRangeTest,
                          ::testing::Values(RangeCase{"Size10MinAboveMax", "10, 5, 1, 0, 1", true},
                                            RangeCase{"Size20MinAboveMax", "20, 5, 1, 0, 1", true},
                                            RangeCase{"Size9NullsEverywhere", "9, NULL, NULL, NULL, NULL", true},
