@@ -9,9 +9,9 @@
 
 #include "varpick/list_drop_target.h"
 #include "varpick/main_view.h"
+#include "varpick/program_version.h"
 #include "wxcommon/program_folder.h"
 
-static const char kVersion[] = "1.0.9";
 static const char kCopyright[] = "(C) 2024 The Varpick developers";
 static const char kWebSite[] = "https://www.example.com/varpick";
 
@@ -128,7 +128,7 @@ wxAboutDialogInfo Controller::AboutInfo() const
     // The file on disk now: it may have been replaced since the database was opened.
     const DatabaseVersion version = VarDatabase::ReadDatabaseVersion(ProgramFilePath("vars.zerladb"));
     wxAboutDialogInfo info;
-    info.SetVersion(kVersion);
+    info.SetVersion(ProgramVersion);
     info.SetDescription(wxString::Format(_("Using database version %i"), version));
     info.SetCopyright(kCopyright);
     info.SetWebSite(kWebSite);

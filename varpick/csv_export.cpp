@@ -8,6 +8,7 @@
 #include "common/atomic_file.h"
 #include "vardb/var_database.h"
 #include "varpick/log_setup.h"
+#include "varpick/program_version.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ bool ExportVariablesCsv(const std::string& path, const std::string& filter, Mode
     if (!modelName)
         return false;  // nothing written: an existing file stays as it was
 
-    std::string text = std::string("Varpick 1.0.9") + LineEnd + date + LineEnd;
+    std::string text = std::string(ProgramName) + " " + ProgramVersion + LineEnd + date + LineEnd;
     text += "Product: " + *modelName + LineEnd;
     text += "Database: " + std::to_string(db.Version()) + LineEnd;
     text += std::string(ColumnLine) + LineEnd;
