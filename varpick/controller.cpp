@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include "common/program_files.h"
 #include "varpick/list_drop_target.h"
 #include "varpick/main_view.h"
 #include "varpick/program_version.h"
@@ -22,14 +23,14 @@ bool Controller::OnInit()
 {
     SetUpTranslations();
 
-    const std::string databasePath = ProgramFilePath("vars.zerladb");
+    const std::string databasePath = ProgramFilePath(DatabaseFileName);
     if (!FileExists(databasePath))
         return RefuseStart(_("Couldn't find database file"));
     db = std::make_unique<VarDatabase>(databasePath);
     if (!db->IsOpen())
         return RefuseStart(_("Error while loading the database"));
 
-    settings = std::make_unique<PrefSet>(ProgramFilePath("pref.set"));
+    settings = std::make_unique<PrefSet>(ProgramFilePath(PrefFileName));
     // A stored model the database does not hold falls back to the smallest model number; "pref.set" keeps the
     // stored number until the user picks a model.
     modelId = settings->ModelId();
@@ -52,7 +53,7 @@ void Controller::SetUpTranslations()
     wxLogNull quiet;
     locale = std::make_unique<wxLocale>();
     locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
-    wxLocale::AddCatalogLookupPathPrefix(ProgramFile("lang"));
+    wxLocale::AddCatalogLookupPathPrefix(ProgramFile(CatalogFolderName));
     locale->AddCatalog("trekka");
     if (!locale->IsOk()) {
         locale.reset();
@@ -126,7 +127,7 @@ void Controller::OnQuit(wxCommandEvent&)
 wxAboutDialogInfo Controller::AboutInfo() const
 {
     // The file on disk now: it may have been replaced since the database was opened.
-    const DatabaseVersion version = VarDatabase::ReadDatabaseVersion(ProgramFilePath("vars.zerladb"));
+    const DatabaseVersion version = VarDatabase::ReadDatabaseVersion(ProgramFilePath(DatabaseFileName));
     wxAboutDialogInfo info;
     info.SetVersion(ProgramVersion);
     info.SetDescription(wxString::Format(_("Using database version %i"), version));
