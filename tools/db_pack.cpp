@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
 #include <memory>
 
 #include "vardb/scramble.h"
@@ -51,5 +52,19 @@ bool PackDatabase(const std::string& sql, DatabaseVersion version, std::string& 
         return false;
     }
     fileBytes = PackImage(std::string(reinterpret_cast<const char*>(image.get()), static_cast<size_t>(size)), version);
+    return true;
+}
+
+bool WritePackedFile(const std::string& path, const std::string& sql, DatabaseVersion version, std::string& error)
+{
+    std::string bytes;
+    if (!PackDatabase(sql, version, bytes, error))
+        return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        error = "cannot write " + path;
+        return false;
+    }
     return true;
 }

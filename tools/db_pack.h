@@ -8,5 +8,8 @@
 // puts SQLite's message into error.
 bool PackDatabase(const std::string& sql, DatabaseVersion version, std::string& fileBytes, std::string& error);
 
+// PackDatabase, then the bytes written to path. False with a message in error on any failure.
+bool WritePackedFile(const std::string& path, const std::string& sql, DatabaseVersion version, std::string& error);
+
 // The scrambled file for an image given as it is (for tests that need a damaged or foreign image).
 std::string PackImage(const std::string& image, DatabaseVersion version);

@@ -23,15 +23,9 @@ int main(int argc, char** argv)
         }
         sql << in.rdbuf() << "\n";
     }
-    std::string bytes, error;
-    if (!PackDatabase(sql.str(), static_cast<DatabaseVersion>(std::strtol(argv[2], nullptr, 10)), bytes, error)) {
+    std::string error;
+    if (!WritePackedFile(argv[1], sql.str(), static_cast<DatabaseVersion>(std::strtol(argv[2], nullptr, 10)), error)) {
         std::cerr << "zerla_pack: " << error << "\n";
-        return 1;
-    }
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-        std::cerr << "zerla_pack: cannot write " << argv[1] << "\n";
         return 1;
     }
     return 0;
