@@ -26,7 +26,9 @@ std::string ToBytes(const wxString& text)
     // Some character has no Windows-1252 byte: convert one at a time, '?' for those.
     std::string out;
     for (wxUniChar ch : text) {
-        const wxScopedCharBuffer one = wxString(ch).mb_str(Cp1252());
+        // The buffer points into the string's own conversion: the string must outlive it.
+        const wxString single(ch);
+        const wxScopedCharBuffer one = single.mb_str(Cp1252());
         out += one.length() > 0 ? std::string(one.data(), one.length()) : std::string("?");
     }
     return out;
