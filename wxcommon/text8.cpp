@@ -8,9 +8,25 @@ static wxCSConv& Cp1252()
     return conv;
 }
 
+// Windows-1252 assigns no character to these five bytes; Windows reads each as the control
+// character of the same number, and so does this, both ways.
+static bool IsUnassigned(unsigned code)
+{
+    return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
+}
+
 wxString FromBytes(const std::string& bytes)
 {
-    return wxString(bytes.data(), Cp1252(), bytes.size());
+    const wxString whole(bytes.data(), Cp1252(), bytes.size());
+    if (!whole.empty() || bytes.empty())
+        return whole;
+    // An unassigned byte fails the whole conversion: convert one byte at a time.
+    wxString out;
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        out += IsUnassigned(code) ? wxString(wxUniChar(static_cast<unsigned>(code))) : wxString(&byte, Cp1252(), 1);
+    }
+    return out;
 }
 
 wxString FromBytes(const char* bytes)
@@ -29,7 +45,10 @@ std::string ToBytes(const wxString& text)
         // The buffer points into the string's own conversion: the string must outlive it.
         const wxString single(ch);
         const wxScopedCharBuffer one = single.mb_str(Cp1252());
-        out += one.length() > 0 ? std::string(one.data(), one.length()) : std::string("?");
+        if (one.length() > 0)
+            out += std::string(one.data(), one.length());
+        else
+            out += IsUnassigned(ch.GetValue()) ? static_cast<char>(ch.GetValue()) : '?';
     }
     return out;
 }

@@ -152,3 +152,23 @@ TEST_F(VarpickApp, ShowVariableInfoTurnsValuesIntoTexts)
         EXPECT_EQ(c.shown, Shown(View())) << c.size << " " << c.divisor << " " << c.mode;
     }
 }
+
+// The database layer's byte filter can leave a byte that Windows-1252 assigns no character, such as
+// 0x81 from the UTF-8 "Á" (C3 81). The rest of the text still shows, and the variable still moves.
+TEST_F(VarpickApp, TextWithAnUnassignedWindows1252ByteIsShownWhole)
+{
+    ASSERT_TRUE(Start("INSERT INTO models VALUES (1, 'M');"
+                      "INSERT INTO vars VALUES (10, 'T', '\xC3\x81ramlás', 'Info \xC3\x90', '', "
+                      "'\xC3\x8D', 1, 1, 0, 1, 0, 1, 0, 0, 1);"
+                      "INSERT INTO linkTable VALUES (10, 1);"));
+    const std::string title = "\xC2\x81" "raml\xC2\xA1s";  // U+0081 and the A1 left of "á"
+    EXPECT_EQ(std::vector<std::string>{title}, Texts(View().availableList));
+
+    Highlight(View().availableList, {10});
+    EXPECT_EQ("Info \xC2\x90", Shown(View()).description);
+    EXPECT_EQ("\xC2\x8D", Shown(View()).unit);
+
+    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    EXPECT_EQ(std::vector<std::string>{title}, Texts(View().selectedList));
+    EXPECT_EQ("Free: 19/20", Utf8(View().freeLabel->GetLabel()));
+}

@@ -16,3 +16,14 @@ TEST(Text8, ToBytesGivesAQuestionMarkForCharactersWithoutAByte)
     for (const auto& c : cases)
         EXPECT_EQ(c.bytes, ToBytes(wxString::FromUTF8(c.utf8))) << c.utf8;
 }
+
+// Windows-1252 assigns no character to 0x81, 0x8D, 0x8F, 0x90 and 0x9D; they stand for the control
+// characters of the same number, both ways, and do not cost the rest of the text.
+TEST(Text8, UnassignedBytesKeepTheirPlace)
+{
+    const std::string bytes = "\x81" "a\x8D" "b\x8F" "c\x90" "d\x9D" "\xB0" "C";
+    const wxString text = FromBytes(bytes);
+    const wxString expected = wxString::FromUTF8("\xC2\x81" "a\xC2\x8D" "b\xC2\x8F" "c\xC2\x90" "d\xC2\x9D" "\xC2\xB0" "C");
+    EXPECT_EQ(expected, text);
+    EXPECT_EQ(bytes, ToBytes(text));
+}
