@@ -103,11 +103,13 @@ bool ExportVariablesCsv(const std::string& path, const std::string& filter, Mode
 bool ExportVariablesCsv(const std::string& path, const std::string& filter, ModelNumber model, const VarDatabase& db,
                         const std::string& date)
 {
-    const std::optional<std::string> modelName = db.ModelName(model);
-    if (!modelName)
-        return false;  // nothing written: an existing file stays as it was
-
     std::string text = std::string(ProgramName) + " " + ProgramVersion + LineEnd + date + LineEnd;
+    const std::optional<std::string> modelName = db.ModelName(model);
+    if (!modelName) {
+        // The export stops after its first two lines and reports the failure.
+        WriteFileAtomically(path, text);
+        return false;
+    }
     text += "Product: " + *modelName + LineEnd;
     text += "Database: " + std::to_string(db.Version()) + LineEnd;
     text += std::string(ColumnLine) + LineEnd;

@@ -198,14 +198,15 @@ TEST_F(CsvExportTest, ReplacesAnOldFileWholeAndFailuresLeaveItAlone)
     ASSERT_TRUE(ExportVariablesCsv(path, "nothing like this", 1, database, Date));
     EXPECT_EQ(ReadBytes(path), Head);
 
-    // A model without a long name (and one that does not exist) writes nothing and fails.
+    // A model without a long name (and one that does not exist): the file holds lines 1 and 2 and the
+    // export fails.
     for (ModelNumber model : {2, 99}) {
         SCOPED_TRACE(model);
         EXPECT_FALSE(ExportVariablesCsv(path, "", model, database, Date));
-        EXPECT_EQ(ReadBytes(path), Head);
+        EXPECT_EQ(ReadBytes(path), "Varpick 1.0.9\r\n20240131\r\n");
         const std::string fresh = folder.File("fresh.csv");
         EXPECT_FALSE(ExportVariablesCsv(fresh, "", model, database, Date));
-        EXPECT_FALSE(PathExists(fresh));
+        EXPECT_EQ(ReadBytes(fresh), "Varpick 1.0.9\r\n20240131\r\n");
     }
 
     // A folder path that passes through a regular file cannot take the file.

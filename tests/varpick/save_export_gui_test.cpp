@@ -373,7 +373,7 @@ TEST_F(SaveExport, ExportOverAnExistingFileAsksFirst)
     EXPECT_EQ(bytes.find("old content"), std::string::npos);
 }
 
-TEST_F(SaveExport, ExportFailureIsReportedAndLeavesAnOldFile)
+TEST_F(SaveExport, ExportOfAModelWithoutNameIsReported)
 {
     // The start model has no long name.
     ASSERT_TRUE(Start("INSERT INTO models VALUES (1, NULL);"
@@ -390,11 +390,15 @@ TEST_F(SaveExport, ExportFailureIsReportedAndLeavesAnOldFile)
     EXPECT_EQ(Utf8(box.message), "Error when saving file");
     EXPECT_EQ(Utf8(box.caption), "Export error");
     EXPECT_TRUE(box.style & wxICON_ERROR);
-    EXPECT_FALSE(PathExists(fresh));
+    EXPECT_EQ(ReadBytes(fresh).rfind(CsvHead, 0), 0u);
 
+    // No to the overwrite question keeps the old file; Yes lets the export stop after its two lines.
+    wxTEST_DIALOG(Export(), ExpectFileDialog(existing, &dialog), ExpectMessage(&question, wxNO));
+    EXPECT_EQ(ReadBytes(existing), "old content");
     wxTEST_DIALOG(Export(), ExpectFileDialog(existing, &dialog), ExpectMessage(&question, wxYES),
                   ExpectMessage(&box, wxOK));
     EXPECT_EQ(Utf8(box.message), "Error when saving file");
     EXPECT_EQ(box.count, 2);
-    EXPECT_EQ(ReadBytes(existing), "old content");
+    EXPECT_EQ(ReadBytes(existing).rfind(CsvHead, 0), 0u);
+    EXPECT_EQ(ReadBytes(existing).find("Product:"), std::string::npos);
 }
