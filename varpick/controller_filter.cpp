@@ -7,9 +7,6 @@
 #include "varpick/variable_list.h"
 #include "wxcommon/text8.h"
 
-// Status bar field of the one highlighted variable's id.
-static constexpr int kIdField = 1;
-
 // Titles are stored as UTF-8, so a typed filter reaches the query in that encoding.
 static std::string QueryText(const wxString& text)
 {
@@ -35,7 +32,7 @@ void Controller::ApplyFilter(const wxString& text)
     const std::string query = QueryText(text);
     wxWindowUpdateLocker frozen(frame);
     frame->ClearAvailable();
-    frame->SetStatusText(wxString(), kIdField);
+    frame->SetStatusText(wxString(), StatusIdField);
 
     std::vector<VariableId> ids;
     db->FindLoggable(ids, modelId, query.c_str(), MaxListedSizeCode);
@@ -52,7 +49,7 @@ void Controller::ReloadVariables()
 {
     wxWindowUpdateLocker frozen(frame);
     frame->ClearLists();
-    frame->SetStatusText(wxString(), kIdField);
+    frame->SetStatusText(wxString(), StatusIdField);
     std::vector<VariableId> ids;
     db->ListLoggable(ids, modelId, MaxListedSizeCode);
     AddAvailableVariables(ids, true);

@@ -3,9 +3,6 @@
 #include "varpick/main_view.h"
 #include "wxcommon/text8.h"
 
-// Status bar field of the one highlighted variable's id.
-static constexpr int kIdField = 1;
-
 // Choice titles come as stored, in UTF-8; a title that is not valid UTF-8 is shown by its bytes.
 static wxString ChoiceTitle(const std::string& bytes)
 {
@@ -44,13 +41,13 @@ void Controller::UpdateInfoPanel()
         // The notices are translated where they are shown.
         const wxString notice = highlighted == 0 ? wxTRANSLATE("- No variable selected -")
                                                  : wxTRANSLATE("- More than one variable selected -");
-        frame->SetStatusText(wxString(), kIdField);
+        frame->SetStatusText(wxString(), StatusIdField);
         frame->ShowVariableInfo(notice, "n/a", wxString(), -1, -1, 0);
         return;
     }
 
     const VariableId id = frame->HighlightedId();
-    frame->SetStatusText(wxString::Format("ID: %i", id), kIdField);
+    frame->SetStatusText(wxString::Format("ID: %i", id), StatusIdField);
     const std::optional<std::string> info = db->Info(id);
     const std::optional<std::string> unit = db->Unit(id);
     const std::int32_t divisor = db->Divisor(id);

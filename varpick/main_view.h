@@ -28,6 +28,10 @@ enum {
 
 constexpr int MaxSelectedVariables = 128;
 
+// Status bar fields: 0 is the toolkit's menu help.
+constexpr int StatusIdField = 1;     // "ID: %i" of the one highlighted variable
+constexpr int StatusModelField = 2;  // the current model's name
+
 // Bit set passed to MainView::ShowVariableInfo.
 enum VariableMode { ModeLoggable = 1, ModeSetable = 2 };
 

@@ -9,7 +9,7 @@
 
 void MainView::SetModelLabel(const wxString& name)
 {
-    SetStatusText(name, 2);
+    SetStatusText(name, StatusModelField);
     availableLabel->SetLabel(wxString::Format(_("Available Variables for %s"), name));
 }
 
