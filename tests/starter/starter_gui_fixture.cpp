@@ -136,13 +136,3 @@ void StarterApp::Click(int id)
     button->GetEventHandler()->ProcessEvent(event);  // unhandled by the window, it reaches the Controller
 }
 
-bool StarterApp::WaitFor(const std::function<bool()>& done)
-{
-    wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > 60000)
-            return false;
-        YieldUI(10);
-    }
-    return true;
-}

@@ -109,9 +109,6 @@ protected:
     // A click on a button of the main window, passed on as the toolkit does.
     void Click(int id);
 
-    // Lets the event loop run until done() holds; false after a generous limit.
-    static bool WaitFor(const std::function<bool()>& done);
-
     TempFolder folder;
 
 private:

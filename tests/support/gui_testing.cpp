@@ -56,6 +56,17 @@ void YieldUI(int milliseconds)
     wxYield();
 }
 
+bool WaitFor(const std::function<bool()>& done)
+{
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > 60000)
+            return false;
+        YieldUI(10);
+    }
+    return true;
+}
+
 int RunGuiTests(int argc, char** argv, wxApp* app)
 {
     testing::InitGoogleTest(&argc, argv);

@@ -8,6 +8,8 @@
 #include <wx/textdlg.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class wxApp;
 
 // Counts the wxTEST_DIALOG blocks that are running, so the program-wide guard steps aside for them.
@@ -72,3 +74,6 @@ int RunGuiTests(int argc, char** argv, wxApp* app);
 
 // Lets the toolkit process what is pending: call after every simulated mouse or key action.
 void YieldUI(int milliseconds = 50);
+
+// Lets the event loop run until done() holds; false after a generous limit (a hang, not a slow run).
+bool WaitFor(const std::function<bool()>& done);
