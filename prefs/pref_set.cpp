@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/atomic_file.h"
+#include "common/file_path.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ PrefSet::PrefSet(std::string path) : filePath(std::move(path))
 bool PrefSet::Load()
 {
     // Binary mode: the line rules below are the file's own on every platform.
-    const FileHandle file(std::fopen(filePath.c_str(), "rb"));
+    const FileHandle file(OpenFile(filePath, "rb"));
     if (!file) {
         atEnd = true;
         return false;

@@ -8,10 +8,12 @@
 #include <wx/msgdlg.h>
 
 #include "common/atomic_file.h"
+#include "common/file_path.h"
 #include "common/program_files.h"
 #include "starter/controller.h"
 #include "starter/main_view.h"
 #include "vardb/scramble.h"
+#include "wxcommon/path_bytes.h"
 #include "wxcommon/program_folder.h"
 
 namespace {
@@ -39,7 +41,7 @@ bool ReadVersionPrefix(std::FILE* file, DatabaseVersion& version)
 
 DatabaseVersion Controller::ReadDatabaseVersion(const std::string& path)
 {
-    const FileHandle file(std::fopen(path.c_str(), "rb"));
+    const FileHandle file(OpenFile(path, "rb"));
     DatabaseVersion version = -1;
     if (!file || !ReadVersionPrefix(file.get(), version))
         return -1;
@@ -51,7 +53,7 @@ int Controller::CheckDatabaseFile(const std::string& path)
     DatabaseVersion candidate = -1;
     unsigned char probe[ProbeLength + 1] = {};
     {
-        const FileHandle file(std::fopen(path.c_str(), "rb"));
+        const FileHandle file(OpenFile(path, "rb"));
         if (!file || !ReadVersionPrefix(file.get(), candidate) ||
             std::fread(probe, 1, ProbeLength, file.get()) != ProbeLength)
             return 0;
@@ -66,7 +68,7 @@ int Controller::CheckDatabaseFile(const std::string& path)
 
 void Controller::InstallDatabase(const wxString& path)
 {
-    const std::string candidate(path.fn_str());
+    const std::string candidate = ToPathBytes(path);
     const int check = CheckDatabaseFile(candidate);
     if (check == 0) {
         wxMessageBox(_("The specified file doesn't appear to be a valid database file"), _("Install Database"),

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/file_path.h"
 #include "vardb/scramble.h"
 #include "vardb/sqlite_query.h"
 
@@ -142,7 +143,7 @@ struct LoadedFile {
 LoadedFile LoadScrambledImage(const std::string& path)
 {
     LoadedFile loaded;
-    File file(std::fopen(path.c_str(), "rb"));
+    File file(OpenFile(path, "rb"));
     if (!file) {
         std::printf("cannot open file %s\n", path.c_str());
         std::fflush(stdout);
@@ -179,7 +180,7 @@ LoadedFile LoadScrambledImage(const std::string& path)
 
 DatabaseVersion VarDatabase::ReadDatabaseVersion(const std::string& path)
 {
-    File file(std::fopen(path.c_str(), "rb"));
+    File file(OpenFile(path, "rb"));
     DatabaseVersion version = -1;
     if (file && !ReadVersionPrefix(file.get(), version))
         version = -1;

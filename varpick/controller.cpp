@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include "common/file_path.h"
 #include "common/program_files.h"
 #include "varpick/list_drop_target.h"
 #include "varpick/main_view.h"
@@ -148,7 +149,7 @@ void Controller::OnRegistersChanged(wxCommandEvent&)
 
 bool FileExists(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    std::FILE* file = OpenFile(path, "r");
     if (!file)
         return false;
     // A folder opens for reading here, yet it is no file.

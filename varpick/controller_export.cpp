@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "varpick/csv_export.h"
+#include "wxcommon/path_bytes.h"
 
 void Controller::OnExport(wxCommandEvent&)
 {
@@ -13,7 +14,7 @@ void Controller::OnExport(wxCommandEvent&)
         return;
     exportPath = chosen;  // the next export starts from it
 
-    const std::string path(chosen.fn_str());
+    const std::string path = ToPathBytes(chosen);
     if (FileExists(path)) {
         const wxString question =
             wxString::Format(_("The file %s already exists.\nDo you want it to be overwritten?"), chosen);

@@ -7,6 +7,7 @@
 #include "varpick/log_setup.h"
 #include "varpick/main_view.h"
 #include "varpick/removable_drive.h"
+#include "wxcommon/path_bytes.h"
 #include "wxcommon/program_folder.h"
 
 void Controller::OnSaveConfiguration(wxCommandEvent&)
@@ -20,17 +21,17 @@ void Controller::OnSaveConfiguration(wxCommandEvent&)
     }
 
     if (saveFolder.empty())
-        saveFolder = wxString(FindRemovableDrive().c_str(), *wxConvFileName);
+        saveFolder = FromPathBytes(FindRemovableDrive());
     const wxString folder = wxDirSelector(_("Choose a folder to save your configuration in"), saveFolder,
                                           wxDD_DEFAULT_STYLE, wxDefaultPosition, nullptr);
     if (folder.empty())
         return;
     saveFolder = folder;  // the next save proposes it, even when this one goes no further
 
-    const std::string path = JoinPath(std::string(folder.fn_str()), LogSetupFileName);
+    const std::string path = JoinPath(ToPathBytes(folder), LogSetupFileName);
     if (FileExists(path)) {
         const wxString question = wxString::Format(_("The file %s already exists.\nDo you want it to be overwritten?"),
-                                                   wxString(path.c_str(), *wxConvFileName));
+                                                   FromPathBytes(path));
         if (wxMessageBox(question, caption, wxYES_NO | wxICON_QUESTION) == wxNO)
             return;
     }

@@ -1,5 +1,6 @@
 #include "wxcommon/app_icon.h"
 
+#include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/mstream.h>

@@ -3,6 +3,8 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
+#include "wxcommon/path_bytes.h"
+
 static wxString& FolderOverride()
 {
     static wxString folder;
@@ -23,8 +25,7 @@ wxString ProgramFile(const wxString& name)
 
 std::string ProgramFilePath(const wxString& name)
 {
-    // Paths go to the C library as the file system's bytes.
-    return std::string(ProgramFile(name).fn_str());
+    return ToPathBytes(ProgramFile(name));
 }
 
 void SetProgramFolderForTesting(const wxString& folder)

@@ -1,0 +1,208 @@
+// The Windows side of common/atomic_file.h: the temporary file is flushed with FlushFileBuffers,
+// closed, and moved over the target with MoveFileExW. Paths arrive as UTF-8 and go to the system as
+// wide characters, so any file name works.
+#include "common/atomic_file.h"
+#include "common/disk_full_testing.h"
+#include "common/file_path.h"
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <windows.h>
+
+namespace {
+
+constexpr DWORD CopyChunkSize = 64 * 1024;
+
+bool& DiskFull()
+{
+    static bool full = false;
+    return full;
+}
+
+// Closes a file handle when it goes.
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
+UniqueHandle Wrap(HANDLE handle)
+{
+    return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+// The folder part of path (empty for a bare name, which means the current folder) and the file name.
+void SplitPath(const std::wstring& path, std::wstring& folder, std::wstring& name)
+{
+    const std::size_t separator = path.find_last_of(L"\\/");
+    if (separator == std::wstring::npos) {
+        folder.clear();
+        name = path;
+    } else {
+        folder = path.substr(0, separator + 1);
+        name = path.substr(separator + 1);
+    }
+}
+
+// A security descriptor whose list grants the running user full access and nobody else anything,
+// not even through the folder's inherited entries.
+class OwnerOnlySecurity {
+public:
+    OwnerOnlySecurity()
+    {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+            return;
+        DWORD size = 0;
+        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        userBuffer.resize(size);
+        const bool gotUser = size > 0 && GetTokenInformation(token, TokenUser, userBuffer.data(), size, &size);
+        CloseHandle(token);
+        if (!gotUser)
+            return;
+        PSID user = reinterpret_cast<TOKEN_USER*>(userBuffer.data())->User.Sid;
+        const DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(user);
+        aclBuffer.resize(aclSize);
+        PACL acl = reinterpret_cast<PACL>(aclBuffer.data());
+        valid = InitializeAcl(acl, aclSize, ACL_REVISION) && AddAccessAllowedAce(acl, ACL_REVISION, GENERIC_ALL, user) &&
+                InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+                SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) &&
+                SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
+        attributes.nLength = sizeof attributes;
+        attributes.lpSecurityDescriptor = &descriptor;
+        attributes.bInheritHandle = FALSE;
+    }
+
+    OwnerOnlySecurity(const OwnerOnlySecurity&) = delete;
+    OwnerOnlySecurity& operator=(const OwnerOnlySecurity&) = delete;
+
+    SECURITY_ATTRIBUTES* Attributes() { return valid ? &attributes : nullptr; }
+    bool Valid() const { return valid; }
+
+private:
+    std::vector<unsigned char> userBuffer;
+    std::vector<unsigned char> aclBuffer;
+    SECURITY_DESCRIPTOR descriptor{};
+    SECURITY_ATTRIBUTES attributes{};
+    bool valid = false;
+};
+
+// A uniquely named file beside the target that becomes the target only through Commit. Until then
+// the destructor closes and removes it, so every early return cleans up.
+class TemporaryFile {
+public:
+    TemporaryFile(const std::string& target, FileAccess access) : targetPath(WidePath(target))
+    {
+        std::wstring folder, name;
+        SplitPath(targetPath, folder, name);
+        if (name.empty())
+            return;
+        std::unique_ptr<OwnerOnlySecurity> security;
+        if (access == FileAccess::OwnerOnly) {
+            security = std::make_unique<OwnerOnlySecurity>();
+            if (!security->Valid())
+                return;
+        }
+        std::random_device seed;
+        std::mt19937 random(seed());
+        for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+            const std::wstring candidate = folder + L"." + name + L"." + std::to_wstring(random() % 1000000);
+            file = Wrap(CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, security ? security->Attributes() : nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (file)
+                path = candidate;
+            else if (GetLastError() != ERROR_FILE_EXISTS)
+                return;
+        }
+    }
+
+    ~TemporaryFile() { Discard(); }
+
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool IsOpen() const { return file != nullptr; }
+
+    bool Write(const char* data, std::size_t size)
+    {
+        while (size > 0) {
+            if (DiskFull()) {
+                SetLastError(ERROR_DISK_FULL);
+                return false;
+            }
+            const DWORD chunk = size > CopyChunkSize ? CopyChunkSize : static_cast<DWORD>(size);
+            DWORD written = 0;
+            if (!WriteFile(file.get(), data, chunk, &written, nullptr) || written == 0)
+                return false;
+            data += written;
+            size -= written;
+        }
+        return true;
+    }
+
+    // Flushes and closes the file and moves it over the target. A file that is still open cannot be
+    // moved, and the target must not be open in this process either.
+    bool Commit()
+    {
+        const bool flushed = FlushFileBuffers(file.get()) != 0;
+        const bool closed = CloseHandle(file.release()) != 0;
+        if (!flushed || !closed ||
+            !MoveFileExW(path.c_str(), targetPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return false;
+        path.clear();
+        return true;
+    }
+
+private:
+    void Discard()
+    {
+        file.reset();
+        if (!path.empty())
+            DeleteFileW(path.c_str());
+        path.clear();
+    }
+
+    std::wstring targetPath;
+    std::wstring path;
+    UniqueHandle file;
+};
+
+}  // namespace
+
+void SetDiskFullForTesting(bool full)
+{
+    DiskFull() = full;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, FileAccess access)
+{
+    TemporaryFile file(path, access);
+    return file.IsOpen() && file.Write(bytes.data(), bytes.size()) && file.Commit();
+}
+
+bool CopyFileAtomically(const std::string& source, const std::string& destination)
+{
+    UniqueHandle in = Wrap(CreateFileW(WidePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!in)
+        return false;
+    TemporaryFile file(destination, FileAccess::Normal);
+    if (!file.IsOpen())
+        return false;
+    std::vector<char> chunk(CopyChunkSize);
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(in.get(), chunk.data(), CopyChunkSize, &got, nullptr))
+            return false;
+        if (got == 0)
+            break;
+        if (!file.Write(chunk.data(), got))
+            return false;
+    }
+    // The source may be the target itself (a database installed over itself): it is closed first,
+    // as no open file can be replaced.
+    in.reset();
+    return file.Commit();
+}
