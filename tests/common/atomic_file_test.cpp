@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#include <aclapi.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "tests/support/small_disk.h"
 #include "tests/support/fixture_db.h"
@@ -32,6 +38,7 @@ std::string CountingBytes(std::size_t size)
     return bytes;
 }
 
+#ifndef _WIN32
 // Sets the umask for one test and puts the old one back.
 class UmaskScope {
 public:
@@ -41,6 +48,7 @@ public:
 private:
     mode_t old;
 };
+#endif
 
 class AtomicFileTest : public ::testing::Test {
 protected:
@@ -69,15 +77,86 @@ TEST_F(AtomicFileTest, WriteReplacesTheWholeFileAndLeavesNothingElse)
         if (c.existing)
             WriteBytes(target, "an older and longer content\r\n");
         else
-            unlink(target.c_str());
+            std::filesystem::remove(target);
         EXPECT_TRUE(WriteFileAtomically(target, c.bytes));
         EXPECT_EQ(ReadBytes(target), c.bytes);
         EXPECT_EQ(FolderEntries(folder.Path()), Names{"target"});
     }
 }
 
+#ifdef _WIN32
+// The access list of path: whether it is protected from inherited entries, and the users it lets in.
+struct AccessList {
+    bool protectedFromInheritance = false;
+    std::vector<std::string> allowed;  // the SIDs of the entries that allow access, as texts
+};
+
+AccessList ReadAccessList(const std::string& path)
+{
+    AccessList list;
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const std::wstring wide = std::filesystem::path(path).wstring();
+    if (GetNamedSecurityInfoW(wide.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return list;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    list.protectedFromInheritance = (control & SE_DACL_PROTECTED) != 0;
+    for (DWORD i = 0; acl && i < acl->AceCount; ++i) {
+        void* ace = nullptr;
+        if (!GetAce(acl, i, &ace) || static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE)
+            continue;
+        char* text = nullptr;
+        if (ConvertSidToStringSidA(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, &text)) {
+            list.allowed.push_back(text);
+            LocalFree(text);
+        }
+    }
+    LocalFree(descriptor);
+    return list;
+}
+
+std::string CurrentUserSid()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    std::vector<unsigned char> buffer(256);
+    DWORD size = 0;
+    std::string sid;
+    char* text = nullptr;
+    if (GetTokenInformation(token, TokenUser, buffer.data(), static_cast<DWORD>(buffer.size()), &size) &&
+        ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+        sid = text;
+        LocalFree(text);
+    }
+    CloseHandle(token);
+    return sid;
+}
+
+// The Windows counterpart of the mode bits: "owner only" is an access list that lets the running
+// user in and nobody else, inherited entries of the folder included.
+TEST_F(AtomicFileTest, OwnerOnlyGrantsTheUserAloneAndNormalInheritsTheFolder)
+{
+    ASSERT_TRUE(WriteFileAtomically(target, "a", FileAccess::OwnerOnly));
+    const AccessList ownerOnly = ReadAccessList(target);
+    EXPECT_TRUE(ownerOnly.protectedFromInheritance);
+    EXPECT_EQ(ownerOnly.allowed, std::vector<std::string>{CurrentUserSid()});
+    EXPECT_EQ(ReadBytes(target), "a");
+
+    ASSERT_TRUE(WriteFileAtomically(target, "b"));
+    EXPECT_FALSE(ReadAccessList(target).protectedFromInheritance);
+    EXPECT_EQ(ReadBytes(target), "b");
+}
+#endif
+
 TEST_F(AtomicFileTest, NormalAccessFollowsTheUmaskAndOwnerOnlyIgnoresIt)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX mode bits and the umask do not exist on Windows (see OwnerOnlyGrantsTheUserAlone...)";
+#else
     const UmaskScope mask(027);
     ASSERT_TRUE(WriteFileAtomically(target, "a"));
     EXPECT_EQ(FileMode(target), 0640u);
@@ -90,20 +169,27 @@ TEST_F(AtomicFileTest, NormalAccessFollowsTheUmaskAndOwnerOnlyIgnoresIt)
     EXPECT_EQ(FileMode(target), 0666u);
     ASSERT_TRUE(WriteFileAtomically(target, "d", FileAccess::OwnerOnly));
     EXPECT_EQ(FileMode(target), 0600u);
+#endif
 }
 
 TEST_F(AtomicFileTest, CopyCopiesEveryChunkOverTheOldFile)
 {
+#ifndef _WIN32
     const UmaskScope mask(022);
+#endif
     const std::string source = folder.File("source");
     const std::string bytes = CountingBytes(3 * 64 * 1024 + 123);
     WriteBytes(source, bytes);
     WriteBytes(target, "old");
+#ifndef _WIN32
     chmod(target.c_str(), 0600);
+#endif
 
     ASSERT_TRUE(CopyFileAtomically(source, target));
     EXPECT_EQ(ReadBytes(target), bytes);
-    EXPECT_EQ(FileMode(target), 0644u);
+#ifndef _WIN32
+    EXPECT_EQ(FileMode(target), 0644u);  // the target's new mode, not the old file's
+#endif
     EXPECT_EQ(FolderEntries(folder.Path()), (Names{"source", "target"}));
 
     WriteBytes(source, "");
@@ -111,12 +197,22 @@ TEST_F(AtomicFileTest, CopyCopiesEveryChunkOverTheOldFile)
     EXPECT_EQ(ReadBytes(target), "");
 }
 
+// Installing a file over itself: on Windows the source must be closed before the move replaces it.
+TEST_F(AtomicFileTest, CopyOntoItselfKeepsTheFile)
+{
+    const std::string bytes = CountingBytes(100000);
+    WriteBytes(target, bytes);
+    EXPECT_TRUE(CopyFileAtomically(target, target));
+    EXPECT_EQ(ReadBytes(target), bytes);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names{"target"});
+}
+
 // Places where no file can be written, without filling a disk: each fails and changes nothing.
 TEST_F(AtomicFileTest, UnwritablePlacesFailAndChangeNothing)
 {
     WriteBytes(folder.File("plain"), "a regular file, not a folder");
     WriteBytes(folder.File("source"), "new content");
-    mkdir(folder.File("sub").c_str(), 0755);
+    std::filesystem::create_directory(folder.File("sub"));
     const Names before = FolderEntries(folder.Path());
 
     const std::vector<std::string> targets = {
@@ -137,7 +233,7 @@ TEST_F(AtomicFileTest, UnwritablePlacesFailAndChangeNothing)
 
 TEST_F(AtomicFileTest, CopyFromAMissingOrUnreadableSourceKeepsTheTarget)
 {
-    mkdir(folder.File("sub").c_str(), 0755);
+    std::filesystem::create_directory(folder.File("sub"));
     WriteBytes(target, "old");
     for (const std::string& source : {folder.File("missing"), folder.File("sub")}) {
         SCOPED_TRACE(source);
@@ -167,7 +263,7 @@ protected:
     }
 
     // With the filler gone there is room again: shows that the failure came from the full disk.
-    void FreeTheDisk() { ASSERT_EQ(unlink(disk.File(SmallDisk::FillerName).c_str()), 0); }
+    void FreeTheDisk() { ASSERT_TRUE(disk.Free()); }
 
     SmallDisk disk;
     TempFolder outside;

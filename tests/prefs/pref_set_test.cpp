@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "tests/support/small_disk.h"
 #include "tests/support/fixture_db.h"
@@ -193,7 +193,7 @@ TEST_F(PrefSetTest, NullTextChangesNothingAndWritesNothing)
         EXPECT_EQ(prefs.ProxyUser(), "olduser");
         EXPECT_EQ(prefs.ProxyPassword(), "oldpw");
 
-        unlink(path.c_str());
+        std::filesystem::remove(path);
         PrefSet missing(path);
         EXPECT_FALSE(set(missing));
         EXPECT_FALSE(PathExists(path));
@@ -202,6 +202,9 @@ TEST_F(PrefSetTest, NullTextChangesNothingAndWritesNothing)
 
 TEST_F(PrefSetTest, FileIsReadableByItsOwnerOnly)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX mode bits do not exist on Windows; the owner-only access list is checked in common_test";
+#endif
     PrefSet prefs(path);
     EXPECT_TRUE(prefs.SetProxyPassword("secret"));
     EXPECT_EQ(FileMode(path), 0600u);
@@ -241,7 +244,7 @@ TEST(PrefSetFullDiskTest, SaveFailsAndKeepsTheOldFileWhole)
     EXPECT_EQ(FolderEntries(disk.Path()), (Names{SmallDisk::FillerName, "pref.set"}));
 
     // With room again, the next save writes the whole record, the value kept in memory included.
-    ASSERT_EQ(unlink(disk.File(SmallDisk::FillerName).c_str()), 0);
+    ASSERT_TRUE(disk.Free());
     EXPECT_TRUE(prefs.SetModelId(4));
     EXPECT_EQ(ReadBytes(path), Lines({"4", "0", "78", "old.srv", "81", "1", "olduser", "new password"}));
 }

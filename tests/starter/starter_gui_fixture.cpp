@@ -2,12 +2,13 @@
 
 #include <filesystem>
 
-#include <sys/stat.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 
+#include "common/program_files.h"
+#include "starter/platform.h"
 #include "tests/starter/starter_test_data.h"
 #include "wxcommon/program_folder.h"
 
@@ -82,7 +83,7 @@ void StarterApp::SetProgramFolder(const std::string& path)
 
 std::string StarterApp::File(const std::string& name) const
 {
-    return programFolder + "/" + name;
+    return JoinPath(programFolder, name);
 }
 
 void StarterApp::WriteDatabase(DatabaseVersion version)
@@ -96,10 +97,18 @@ void StarterApp::WritePrefSet(const std::string& server, int port, int logonType
     WriteBytes(File("pref.set"), PrefSetLines(server, port, logonType, user, password));
 }
 
-void StarterApp::WriteScript(const std::string& name, const std::string& body)
+void StarterApp::WriteProgram(const std::string& windowsName, const std::string& orders)
 {
-    WriteBytes(File(name), "#!/bin/bash\n" + body);
-    chmod(File(name).c_str(), 0755);
+    const std::string path = ProgramPath(windowsName);
+    std::error_code error;
+    std::filesystem::copy_file(ZERLA_FAKE_PROGRAM, path, std::filesystem::copy_options::overwrite_existing, error);
+    ASSERT_FALSE(error) << "cannot copy the fake program to " << path << ": " << error.message();
+    WriteBytes(path + ".orders", orders + "\n");
+}
+
+std::string StarterApp::ProgramPath(const std::string& windowsName) const
+{
+    return File(ProgramFileName(wxString::FromUTF8(windowsName)).utf8_string());
 }
 
 bool StarterApp::Start(const std::vector<std::string>& arguments)

@@ -96,8 +96,11 @@ protected:
     // "pref.set" in the program folder, its eight lines.
     void WritePrefSet(const std::string& server, int port, int logonType, const std::string& user,
                       const std::string& password);
-    // A shell script in the program folder, executable.
-    void WriteScript(const std::string& name, const std::string& body);
+    // A program in the program folder under the name starter gives windowsName on this platform: a
+    // copy of tests/support/fake_program.cpp that follows orders (one a line, as that file lists).
+    void WriteProgram(const std::string& windowsName, const std::string& orders);
+    // The path starter starts for the program called windowsName.
+    std::string ProgramPath(const std::string& windowsName) const;
 
     // Runs the real Controller::OnInit with these command-line arguments after the program name.
     bool Start(const std::vector<std::string>& arguments = {});

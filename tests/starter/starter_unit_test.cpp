@@ -1,6 +1,7 @@
 // Window-free parts of starter: the download program's arguments and command text, the port text,
 // the program file names, the tool list, and the check of a database file.
 #include <climits>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +112,22 @@ TEST(PortFromText, ReadsTheLeadingNumberAndClamps)
 
 // ---- Program files and the tool list
 
+#ifdef _WIN32
+TEST(ProgramFileName, KeepsTheWindowsName)
+{
+    EXPECT_EQ("Fetchora.exe", ProgramFileName("Fetchora.exe"));
+    EXPECT_EQ("tool", ProgramFileName("tool"));
+}
+
+TEST_F(ProgramFolderTest, CanStartOnlyExistingFiles)
+{
+    WriteBytes(folder.File("Tool.exe"), "MZ");
+    std::filesystem::create_directory(folder.File("folder.exe"));
+    EXPECT_TRUE(CanStartProgram(folder.File("Tool.exe")));
+    EXPECT_FALSE(CanStartProgram(folder.File("folder.exe")));
+    EXPECT_FALSE(CanStartProgram(folder.File("missing.exe")));
+}
+#else
 TEST(ProgramFileName, DropsTheWindowsEnding)
 {
     EXPECT_EQ("Fetchora", ProgramFileName("Fetchora.exe"));
@@ -130,6 +147,7 @@ TEST_F(ProgramFolderTest, CanStartOnlyExecutableFiles)
     EXPECT_FALSE(CanStartProgram(folder.File("folder")));
     EXPECT_FALSE(CanStartProgram(folder.File("missing")));
 }
+#endif
 
 static std::vector<std::string> ToolNames(const std::vector<ToolEntry>& tools)
 {

@@ -108,7 +108,7 @@ TEST_F(ToolLaunchTest, OnlyVarpickPresentEveryToolIdStartsItAndCloses)
 {
     for (int id : {1002, 1003, 5000}) {
         SCOPED_TRACE(id);
-        WriteScript("Varpick", "touch \"$(dirname \"$0\")/varpick started\"\n");
+        WriteProgram("Varpick.exe", "touch varpick started");
         ASSERT_TRUE(Start());
         ASSERT_EQ(1u, App().tools.size());
         EXPECT_EQ("Varpick", Utf8(App().tools[0].displayName));
@@ -133,10 +133,10 @@ TEST_F(ToolLaunchTest, NoToolOrAVanishedOneChangesNothing)
     TearDown();
     SetUp();
 
-    WriteScript("Varpick", "touch \"$(dirname \"$0\")/varpick started\"\n");
+    WriteProgram("Varpick.exe", "touch varpick started");
     ASSERT_TRUE(Start());
     ASSERT_EQ(1u, App().tools.size());
-    std::remove(File("Varpick").c_str());
+    std::remove(ProgramPath("Varpick.exe").c_str());
     SendId(ID_FIRST_TOOL);
     YieldUI(300);
     EXPECT_FALSE(App().IsScheduledForDestruction(App().frame));

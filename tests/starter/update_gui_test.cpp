@@ -1,7 +1,7 @@
 // The database update: the download program's arguments, its exit code, and a program that cannot
 // start. A fake download program of ours records its arguments, NUL-separated, and exits as told.
+#include <filesystem>
 #include <optional>
-#include <sys/stat.h>
 
 #include <wx/log.h>
 
@@ -33,11 +33,8 @@ private:
 
 class UpdateDatabaseTest : public StarterApp {
 protected:
-    // The fake download program: records its arguments, then runs action (an exit or a kill).
-    void WriteDownloadProgram(const std::string& action)
-    {
-        WriteScript("Fetchora", "printf '%s\\0' \"$0\" \"$@\" > \"$(dirname \"$0\")/fetchora.args\"\n" + action + "\n");
-    }
+    // The fake download program: records its arguments, then follows action (an exit or a kill).
+    void WriteDownloadProgram(const std::string& action) { WriteProgram("Fetchora.exe", "args fetchora.args\n" + action); }
 
     // The arguments the download program got, its own path first; empty when it did not run.
     std::vector<std::string> RecordedArguments() const
@@ -113,7 +110,7 @@ TEST_F(UpdateDatabaseTest, ArgumentsFollowTheLogonType)
         WriteDownloadProgram("exit 0");
         ASSERT_TRUE(Start());
         const std::vector<ShownMessage> shown = RunUpdate();
-        std::vector<std::string> expected = {File("Fetchora")};
+        std::vector<std::string> expected = {ProgramPath("Fetchora.exe")};
         expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
         EXPECT_EQ(expected, RecordedArguments());
         ASSERT_EQ(1u, shown.size());
@@ -143,7 +140,7 @@ TEST_F(UpdateDatabaseTest, AskForPasswordSendsTheTypedOne)
         EXPECT_EQ("Enter your proxy password", prompt.message);
         EXPECT_EQ("Enter password", prompt.caption);
         EXPECT_TRUE(prompt.masked);
-        EXPECT_EQ((std::vector<std::string>{File("Fetchora"), "7", "proxy", "3128", "bob", c.typed}),
+        EXPECT_EQ((std::vector<std::string>{ProgramPath("Fetchora.exe"), "7", "proxy", "3128", "bob", c.typed}),
                   RecordedArguments());
         TearDown();
         std::remove(File("fetchora.args").c_str());
@@ -175,10 +172,16 @@ TEST_F(UpdateDatabaseTest, ExitCodeDecidesTheOutcome)
         std::string caption;
         DatabaseVersion labelAfter;
     } cases[] = {
+#ifdef _WIN32
+        // A Windows exit code is a signed 32-bit number.
+        {"exit -1", "exit -1", false, ConnectionError, "Connection error", 12},
+        {"exit -56", "exit -56", false, ConnectionError, "Connection error", 12},
+#else
         {"exit -1 (status 255)", "exit 255", false, ConnectionError, "Connection error", 12},
         {"status 200 reads as -56", "exit 200", false, ConnectionError, "Connection error", 12},
-        {"killed", "kill -KILL $$", false, ConnectionError, "Connection error", 12},
-        {"terminated", "kill -TERM $$", false, ConnectionError, "Connection error", 12},
+        {"killed", "kill KILL", false, ConnectionError, "Connection error", 12},
+        {"terminated", "kill TERM", false, ConnectionError, "Connection error", 12},
+#endif
         {"exit 0", "exit 0", false, UpToDate, "Database up to date", 12},
         {"exit 3 installs the new file", "exit 3", true, "The database file was installed successfully",
          "Install Database", 13},
@@ -212,13 +215,13 @@ TEST_F(UpdateDatabaseTest, ExitCodeDecidesTheOutcome)
 TEST_F(UpdateDatabaseTest, ProgramFolderWithBlanksAndPercentSigns)
 {
     const std::string programs = folder.File("Zerla %d 100% files");
-    ASSERT_EQ(0, mkdir(programs.c_str(), 0755));
+    ASSERT_TRUE(std::filesystem::create_directory(programs));
     SetProgramFolder(programs);
     WriteDatabase(12);
     WriteDownloadProgram("exit 0");
     ASSERT_TRUE(Start());
     RunUpdate();
-    EXPECT_EQ((std::vector<std::string>{programs + "/Fetchora", "12", "", "8080"}), RecordedArguments());
+    EXPECT_EQ((std::vector<std::string>{ProgramPath("Fetchora.exe"), "12", "", "8080"}), RecordedArguments());
 }
 
 TEST_F(UpdateDatabaseTest, ProgramThatCannotStartIsReportedAndNothingElseHappens)
@@ -230,18 +233,18 @@ TEST_F(UpdateDatabaseTest, ProgramThatCannotStartIsReportedAndNothingElseHappens
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.present)
-            WriteBytes(File("Fetchora"), "#!/bin/bash\ntouch \"$(dirname \"$0\")/ran\"\n");
+            WriteBytes(ProgramPath("Fetchora.exe"), "#!/bin/bash\ntouch \"$(dirname \"$0\")/ran\"\n");
         WriteDatabase(12);
         ASSERT_TRUE(Start());
         CapturedLog log;
         Click(ID_UPDATE_DATABASE);  // any box would fail the test: none is expected
         YieldUI(500);
         ASSERT_EQ(1u, log.messages.size());
-        EXPECT_NE(std::string::npos, log.messages[0].find(File("Fetchora"))) << log.messages[0];
+        EXPECT_NE(std::string::npos, log.messages[0].find(ProgramPath("Fetchora.exe"))) << log.messages[0];
         EXPECT_FALSE(PathExists(File("ran")));
         EXPECT_EQ("Current Version: 12", VersionLabel());
         TearDown();
-        std::remove(File("Fetchora").c_str());
+        std::remove(ProgramPath("Fetchora.exe").c_str());
         SetUp();
     }
 }

@@ -5,16 +5,32 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "tools/db_pack.h"
 
 TempFolder::TempFolder()
 {
+#ifdef _WIN32
+    // No mkdtemp: a random name, taken only by the create_directory that made it.
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 32 && path.empty(); ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / ("zerla-test-" + std::to_string(random() % 100000000));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error))
+            path = candidate.string();
+    }
+    if (path.empty())
+        ADD_FAILURE() << "cannot make a temporary folder";
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "zerla-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         ADD_FAILURE() << "cannot make a temporary folder";
     path = pattern;
+#endif
 }
 
 TempFolder::~TempFolder()

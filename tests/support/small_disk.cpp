@@ -5,9 +5,45 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include "common/disk_full_testing.h"
+
+SmallDisk::SmallDisk() : mountPoint(folder.File("disk"))
+{
+    std::error_code error;
+    mounted = std::filesystem::create_directory(mountPoint, error);
+    if (!mounted)
+        reason = "cannot make the folder that stands for the small disk";
+}
+
+SmallDisk::~SmallDisk()
+{
+    SetDiskFullForTesting(false);
+}
+
+std::string SmallDisk::File(const std::string& name) const
+{
+    return (std::filesystem::path(mountPoint) / name).string();
+}
+
+bool SmallDisk::Fill()
+{
+    WriteBytes(File(FillerName), std::string(4096, 'f'));
+    SetDiskFullForTesting(true);
+    return true;
+}
+
+bool SmallDisk::Free()
+{
+    SetDiskFullForTesting(false);
+    std::error_code error;
+    return std::filesystem::remove(File(FillerName), error);
+}
+#else
 #include <fcntl.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 SmallDisk::SmallDisk() : mountPoint(folder.File("disk"))
@@ -49,6 +85,12 @@ bool SmallDisk::Fill()
     close(fd);
     return full;
 }
+
+bool SmallDisk::Free()
+{
+    return unlink(File(FillerName).c_str()) == 0;
+}
+#endif
 
 std::vector<std::string> FolderEntries(const std::string& folder)
 {

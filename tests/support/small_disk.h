@@ -7,6 +7,8 @@
 // A tmpfs of a few KiB mounted on a fresh temporary folder, so that a write can run out of space
 // for real: the tests run as root, where permission bits stop no write. Unmounted when the object
 // goes. Mounting needs root; when it is impossible, Mounted() is false and Reason() says why.
+// Windows (Wine) has nothing to mount: there the disk is a plain temporary folder, and Fill makes
+// the atomic writes of common/atomic_file.h fail as a full disk would, until Free or the end.
 class SmallDisk {
 public:
     SmallDisk();
@@ -21,6 +23,8 @@ public:
 
     // Takes every free byte with the file FillerName; false when the disk never reported full.
     bool Fill();
+    // Removes the filler: there is room again.
+    bool Free();
     static constexpr const char* FillerName = "filler";
 
 private:
