@@ -114,6 +114,7 @@ std::vector<std::string> RemovableDeviceNames(const std::string& sysFolder)
 struct DriveSources {
     std::string sysFolder = "/sys";
     std::string mountsFile = "/proc/mounts";
+    bool faked = false;
 };
 
 DriveSources& Sources()
@@ -143,14 +144,15 @@ void SetDriveSourcesForTesting(const std::string& sysFolder, const std::string& 
         Sources().sysFolder = sysFolder;
     if (!mountsFile.empty())
         Sources().mountsFile = mountsFile;
+    Sources().faked = !sysFolder.empty() || !mountsFile.empty();
 }
 
 std::string FindRemovableDrive()
 {
 #ifdef _WIN32
-    return FirstRemovableDriveRoot(GetLogicalDrives(),
-                                   [](const std::string& root) { return GetDriveTypeA(root.c_str()); });
-#else
-    return FirstRemovableMountPoint(Sources().sysFolder, Sources().mountsFile);
+    if (!Sources().faked)
+        return FirstRemovableDriveRoot(GetLogicalDrives(),
+                                       [](const std::string& root) { return GetDriveTypeA(root.c_str()); });
 #endif
+    return FirstRemovableMountPoint(Sources().sysFolder, Sources().mountsFile);
 }

@@ -20,4 +20,6 @@ std::string FirstRemovableDriveRoot(std::uint32_t driveMask, const DriveTypeOfRo
 std::string FirstRemovableMountPoint(const std::string& sysFolder, const std::string& mountsFile);
 
 // Tests point the Linux form at a fake /sys and /proc/mounts; empty texts restore the real ones.
+// While they are set, Windows also searches them instead of its drive letters, so the window tests
+// run the same there.
 void SetDriveSourcesForTesting(const std::string& sysFolder, const std::string& mountsFile);

@@ -1,11 +1,13 @@
 // Start-up with its command line, the translations, and the tool launch ids.
 #include <cstdlib>
 
+#include <wx/intl.h>
 #include <wx/toplevel.h>
 
 #include "common/program_files.h"
 #include "starter/window_ids.h"
 #include "tests/starter/starter_gui_fixture.h"
+#include "tests/support/environment.h"
 
 namespace {
 
@@ -72,21 +74,19 @@ TEST_F(StarterApp, GermanCatalogTranslatesTheWindow)
 {
     if (!PathExists(File("lang/de/starter.mo")))
         GTEST_SKIP() << "the catalogs are not built";
+    if (!LanguageFollowsEnvironment() && wxLocale::GetSystemLanguage() != wxLANGUAGE_GERMAN_GERMANY)
+        GTEST_SKIP() << "the Windows system language is not German: the run of this test program under Wine "
+                        "started with LANG=de_DE.UTF-8 checks it";
     const char* names[] = {"LANGUAGE", "LC_ALL", "LANG"};
     std::vector<std::optional<std::string>> saved;
     for (const char* name : names) {
-        const char* value = std::getenv(name);
-        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-        setenv(name, "de_DE.UTF-8", 1);
+        saved.push_back(Environment(name));
+        SetEnvironment(name, "de_DE.UTF-8");
     }
     WriteDatabase(12);
     const bool started = Start();
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        if (saved[i])
-            setenv(names[i], saved[i]->c_str(), 1);
-        else
-            unsetenv(names[i]);
-    }
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        SetEnvironment(names[i], saved[i]);
     ASSERT_TRUE(started);
     if (!App().locale->IsOk())
         GTEST_SKIP() << "no German system locale";

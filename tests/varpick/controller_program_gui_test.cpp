@@ -7,11 +7,18 @@
 #include <string>
 #include <thread>
 
+#include "tests/varpick/varpick_gui_fixture.h"
+
+#ifdef _WIN32
+TEST(VarpickProgram, RunUnderXdotool)
+{
+    GTEST_SKIP() << "drives the program with xdotool and POSIX process calls; the Windows program is "
+                    "started under Wine and Xvfb by hand and its windows looked at";
+}
+#else
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include "tests/varpick/varpick_gui_fixture.h"
 
 extern char** environ;
 
@@ -147,3 +154,4 @@ TEST(VarpickProgram, EndsWithFailureCodeAndNoWindowWhenTheDatabaseIsMissing)
     EXPECT_NE(0, WEXITSTATUS(*status));
     EXPECT_FALSE(PathExists(folder.File("pref.set")));
 }
+#endif

@@ -2,6 +2,7 @@
 // language without an installed system locale falls back to English without a warning box.
 #include <clocale>
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -12,6 +13,7 @@
 
 namespace {
 
+#ifndef _WIN32
 bool LocaleInstalled(const char* name)
 {
     locale_t probe = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
@@ -20,6 +22,7 @@ bool LocaleInstalled(const char* name)
     freelocale(probe);
     return true;
 }
+#endif
 
 // Counts what reaches the log, where a warning would become a box for the user.
 class CountingLog : public wxLog {
@@ -37,8 +40,14 @@ protected:
     void SetUp() override
     {
         VarpickApp::SetUp();
+#ifdef _WIN32
+        if (wxLocale::GetSystemLanguage() != wxLANGUAGE_GERMAN_GERMANY)
+            GTEST_SKIP() << "the Windows system language is not German: the run of this test program under Wine "
+                            "started with LANG=de_DE.UTF-8 checks it";
+#else
         if (!LocaleInstalled("de_DE.UTF-8"))
             GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/deps generates it)";
+#endif
         if (!PathExists(BuiltProgramFolder() + "/lang/de/trekka.mo"))
             GTEST_FAIL() << "build the catalogs target first";
         SetLanguage("de_DE.UTF-8");
@@ -91,6 +100,9 @@ TEST_F(German, ErrorBoxAtStartIsTranslated)
 
 TEST_F(VarpickApp, LanguageWithoutSystemLocaleFallsBackToEnglishWithoutWarning)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has every language's settings built in: there is no missing system locale";
+#else
     const char* missing = "fr_FR.UTF-8";
     if (LocaleInstalled(missing))
         GTEST_SKIP() << missing << " is installed here";
@@ -105,4 +117,5 @@ TEST_F(VarpickApp, LanguageWithoutSystemLocaleFallsBackToEnglishWithoutWarning)
     EXPECT_EQ(wxLANGUAGE_ENGLISH, App().locale->GetLanguage());
     EXPECT_EQ("File", Utf8(View().GetMenuBar()->GetMenuLabelText(0)));
     EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
+#endif
 }

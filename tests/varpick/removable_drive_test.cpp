@@ -10,6 +10,10 @@
 
 #include "tests/support/fixture_db.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -143,5 +147,11 @@ TEST_F(FakeDrives, FindRemovableDriveAsksThePlatformSources)
     SetDriveSourcesForTesting(sys, mounts);
     EXPECT_EQ(FindRemovableDrive(), "/media/u/STICK");
     SetDriveSourcesForTesting("", "");
+#ifdef _WIN32
+    EXPECT_EQ(FindRemovableDrive(), FirstRemovableDriveRoot(GetLogicalDrives(), [](const std::string& root) {
+                  return GetDriveTypeA(root.c_str());
+              }));
+#else
     EXPECT_EQ(FindRemovableDrive(), FirstRemovableMountPoint("/sys", "/proc/mounts"));
+#endif
 }

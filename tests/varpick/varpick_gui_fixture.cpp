@@ -10,6 +10,7 @@
 #include <wx/stdpaths.h>
 #include <wx/toplevel.h>
 
+#include "tests/support/environment.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
 #include "wxcommon/program_folder.h"
@@ -74,12 +75,8 @@ void VarpickApp::TearDown()
     YieldUI();
     if (started)
         App().OnExit();
-    for (const auto& [name, value] : savedEnvironment) {
-        if (value)
-            setenv(name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
+    for (const auto& [name, value] : savedEnvironment)
+        SetEnvironment(name, value);
     savedEnvironment.clear();
     SetProgramFolderForTesting(wxString());
 }
@@ -105,9 +102,8 @@ bool VarpickApp::Init()
 {
     if (savedEnvironment.empty()) {
         for (const char* name : kLanguageVariables) {
-            const char* old = std::getenv(name);
-            savedEnvironment.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            setenv(name, language.c_str(), 1);
+            savedEnvironment.emplace_back(name, Environment(name));
+            SetEnvironment(name, language);
         }
     }
     started = true;
