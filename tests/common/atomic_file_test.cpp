@@ -10,6 +10,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <aclapi.h>
+#include <sddl.h>
 #else
 #include <unistd.h>
 #endif
@@ -136,10 +137,18 @@ std::string CurrentUserSid()
     return sid;
 }
 
+bool RunningUnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 // The Windows counterpart of the mode bits: "owner only" is an access list that lets the running
 // user in and nobody else, inherited entries of the folder included.
 TEST_F(AtomicFileTest, OwnerOnlyGrantsTheUserAloneAndNormalInheritsTheFolder)
 {
+    if (RunningUnderWine())
+        GTEST_SKIP() << "Wine does not keep a file's access list: it answers with one made from the Unix mode";
     ASSERT_TRUE(WriteFileAtomically(target, "a", FileAccess::OwnerOnly));
     const AccessList ownerOnly = ReadAccessList(target);
     EXPECT_TRUE(ownerOnly.protectedFromInheritance);

@@ -77,7 +77,7 @@ void StarterApp::SetProgramFolder(const std::string& path)
     const std::filesystem::path built = std::filesystem::path(ZERLA_BUILT_PROGRAM_FOLDER) / "lang";
     std::error_code ignored;
     if (std::filesystem::exists(built, ignored))
-        std::filesystem::create_directory_symlink(built, std::filesystem::path(path) / "lang", ignored);
+        LinkOrCopyFolder(built, std::filesystem::u8path(path) / "lang");
     SetProgramFolderForTesting(wxString::FromUTF8(path));
 }
 
@@ -101,7 +101,8 @@ void StarterApp::WriteProgram(const std::string& windowsName, const std::string&
 {
     const std::string path = ProgramPath(windowsName);
     std::error_code error;
-    std::filesystem::copy_file(ZERLA_FAKE_PROGRAM, path, std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(ZERLA_FAKE_PROGRAM, std::filesystem::u8path(path),
+                               std::filesystem::copy_options::overwrite_existing, error);
     ASSERT_FALSE(error) << "cannot copy the fake program to " << path << ": " << error.message();
     WriteBytes(path + ".orders", orders + "\n");
 }

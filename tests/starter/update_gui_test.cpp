@@ -224,6 +224,21 @@ TEST_F(UpdateDatabaseTest, ProgramFolderWithBlanksAndPercentSigns)
     EXPECT_EQ((std::vector<std::string>{ProgramPath("Fetchora.exe"), "12", "", "8080"}), RecordedArguments());
 }
 
+// A folder name outside any one code page: the version is read, and the download program is found
+// and gets its own path whole.
+TEST_F(UpdateDatabaseTest, ProgramFolderNamedInAnyScript)
+{
+    const std::string programs = folder.File("Zerla \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9");
+    ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(programs)));
+    SetProgramFolder(programs);
+    WriteDatabase(12);
+    WriteDownloadProgram("exit 0");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ("Current Version: 12", VersionLabel());
+    RunUpdate();
+    EXPECT_EQ((std::vector<std::string>{ProgramPath("Fetchora.exe"), "12", "", "8080"}), RecordedArguments());
+}
+
 TEST_F(UpdateDatabaseTest, ProgramThatCannotStartIsReportedAndNothingElseHappens)
 {
     const struct {

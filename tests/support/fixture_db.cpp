@@ -41,7 +41,7 @@ TempFolder::~TempFolder()
 
 std::string TempFolder::File(const std::string& name) const
 {
-    return (std::filesystem::path(path) / name).string();
+    return (std::filesystem::u8path(path) / std::filesystem::u8path(name)).u8string();
 }
 
 std::string SchemaSql()
@@ -62,7 +62,7 @@ void WritePackedDatabase(const std::string& path, const std::string& rowsSql, Da
 
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush())
         ADD_FAILURE() << "cannot write " << path;
@@ -70,14 +70,26 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 
 std::string ReadBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
 }
 
+void LinkOrCopyFolder(const std::filesystem::path& target, const std::filesystem::path& link)
+{
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(link, error)))
+        return;  // made by an earlier set-up on the same folder
+    std::filesystem::create_directory_symlink(target, link, error);
+    if (error)
+        std::filesystem::copy(target, link, std::filesystem::copy_options::recursive, error);
+    if (error)
+        ADD_FAILURE() << "cannot link or copy " << target << " to " << link << ": " << error.message();
+}
+
 bool PathExists(const std::string& path)
 {
     std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
+    return std::filesystem::exists(std::filesystem::u8path(path), ignored);
 }

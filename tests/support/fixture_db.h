@@ -1,7 +1,10 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "vardb/types.h"
+
+// Paths here are UTF-8 on Windows (the file system's bytes on Linux), as in the programs.
 
 // A fresh temporary folder, removed with everything in it when the object goes.
 class TempFolder {
@@ -29,3 +32,7 @@ void WritePackedDatabase(const std::string& path, const std::string& rowsSql, Da
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 bool PathExists(const std::string& path);
+
+// Makes link a link to the folder target, or a copy of it where links cannot be made (Wine); a link
+// that is there already stays.
+void LinkOrCopyFolder(const std::filesystem::path& target, const std::filesystem::path& link);

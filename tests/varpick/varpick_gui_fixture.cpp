@@ -63,7 +63,7 @@ void VarpickApp::SetUp()
     const std::filesystem::path built = std::filesystem::path(BuiltProgramFolder()) / "lang";
     std::error_code ignored;
     if (std::filesystem::exists(built, ignored))
-        std::filesystem::create_directory_symlink(built, std::filesystem::path(folder.Path()) / "lang", ignored);
+        LinkOrCopyFolder(built, std::filesystem::u8path(folder.Path()) / "lang");
     SetProgramFolderForTesting(wxString::FromUTF8(folder.Path()));
 }
 
