@@ -165,7 +165,9 @@ TEST_F(StarterApp, ProxySettingsOkStoresFiveValues)
                           return wxID_OK;
                       }));
         EXPECT_EQ(c.stored, ReadBytes(File("pref.set")));
+#ifndef _WIN32  // no mode bits: the owner-only access list of Windows is checked in common_test
         EXPECT_EQ(0600u, FileMode(File("pref.set")) & 0777) << "it may hold a password";
+#endif
         // The record holds the new values too: the next opening shows them.
         wxTEST_DIALOG(Click(ID_PROXY_SETTINGS), ExpectProxyDialog([&](ProxyDialog& dialog) {
                           EXPECT_EQ(Utf8(dialog.serverText->GetValue()), "new proxy");

@@ -164,21 +164,25 @@ TEST_F(ProgramFolderTest, ToolListKeepsThePresentToolsInOrder)
     EXPECT_EQ("Set up your KVLINK", all[3].description.utf8_string());
     EXPECT_EQ("Varpick.exe", all[3].exeName.utf8_string());
 
+    // Files by their Windows names, written under this platform's names unless raw.
     const struct {
         std::vector<std::string> files;
         std::vector<std::string> kept;
+        bool raw;
     } cases[] = {
-        {{}, {}},
-        {{"Varpick"}, {"Varpick"}},
-        {{"Varpick", "Trekka"}, {"Trekka", "Varpick"}},
-        {{"Tunvik", "Glimra", "Trekka", "Varpick"}, {"Trekka", "Glimra", "Tunvik", "Varpick"}},
-        {{"Varpick.exe", "glimra"}, {}},  // Windows names and other spellings are not this platform's files
+        {{}, {}, false},
+        {{"Varpick.exe"}, {"Varpick"}, false},
+        {{"Varpick.exe", "Trekka.exe"}, {"Trekka", "Varpick"}, false},
+        {{"Tunvik.exe", "Glimra.exe", "Trekka.exe", "Varpick.exe"}, {"Trekka", "Glimra", "Tunvik", "Varpick"}, false},
+#ifndef _WIN32
+        {{"Varpick.exe", "glimra"}, {}, true},  // Windows names and other spellings are not this platform's files
+#endif
     };
     for (const auto& c : cases) {
         TempFolder programs;
         SetProgramFolderForTesting(wxString::FromUTF8(programs.Path()));
         for (const std::string& file : c.files)
-            WriteBytes(programs.File(file), "");
+            WriteBytes(programs.File(c.raw ? file : ProgramFileName(file).utf8_string()), "");
         std::vector<ToolEntry> tools = BuildToolList();
         PruneToolList(tools);
         EXPECT_EQ(c.kept, ToolNames(tools)) << "files: " << c.files.size();

@@ -248,13 +248,20 @@ TEST_F(UpdateDatabaseTest, ProgramThatCannotStartIsReportedAndNothingElseHappens
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.present)
+#ifdef _WIN32
+            WriteBytes(ProgramPath("Fetchora.exe"), "not a program\r\n");  // no program image
+#else
             WriteBytes(ProgramPath("Fetchora.exe"), "#!/bin/bash\ntouch \"$(dirname \"$0\")/ran\"\n");
+#endif
         WriteDatabase(12);
         ASSERT_TRUE(Start());
         CapturedLog log;
         Click(ID_UPDATE_DATABASE);  // any box would fail the test: none is expected
         YieldUI(500);
-        ASSERT_EQ(1u, log.messages.size());
+        std::string all;
+        for (const std::string& message : log.messages)
+            all += message + "\n";
+        ASSERT_EQ(1u, log.messages.size()) << all;
         EXPECT_NE(std::string::npos, log.messages[0].find(ProgramPath("Fetchora.exe"))) << log.messages[0];
         EXPECT_FALSE(PathExists(File("ran")));
         EXPECT_EQ("Current Version: 12", VersionLabel());

@@ -197,6 +197,7 @@ TEST_F(MainViewTest, HighlightsMoveWithTheirRowsSilently)
 
     // A list whose rows are all highlighted at once still takes a new row without highlight.
     Available().SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    events.count = 0;  // the Windows control reports the test's own highlighting of all rows
     view->AddAvailable("aardvark", Golf);
     EXPECT_EQ(Golf, Available().RowId(0));
     EXPECT_EQ((IdList{Alpha, Charlie, Delta, Echo, Hotel}), HighlightedIds(Available()));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_files.h"
 #include "tests/support/small_disk.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/log_setup.h"
@@ -199,7 +200,7 @@ TEST_F(SaveExport, CancelledFolderDialogKeepsTheDriveRootAsNextProposal)
     wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
     EXPECT_EQ(Utf8(dialog.path), stick);
     EXPECT_EQ(dialog.count, 3);
-    EXPECT_FALSE(PathExists(stick + "/" + LogSetupFileName));
+    EXPECT_FALSE(PathExists(JoinPath(stick, LogSetupFileName)));
 }
 
 TEST_F(SaveExport, SavesTheSelectionWithTheVersionOnDiskNow)
@@ -207,7 +208,7 @@ TEST_F(SaveExport, SavesTheSelectionWithTheVersionOnDiskNow)
     ASSERT_TRUE(Start(Rows));
     Select({10, 11, 12});
     const std::string folder = Folder("target");
-    const std::string path = folder + "/" + LogSetupFileName;
+    const std::string path = JoinPath(folder, LogSetupFileName);
     const std::string lines = "\r\nDivisors\t\t10\t1\t1\r\n"
                               "Date\tTime\tOutdoor temp. BT1 [\xB0" "C]\tPump speed\tSet point [K]\r\n"
                               "10\r\n11\r\n12";
@@ -256,7 +257,7 @@ TEST_F(SaveExport, NoToTheOverwriteQuestionLeavesTheOldFile)
     ASSERT_TRUE(Start(Rows));
     Select({10});
     const std::string folder = Folder("target");
-    const std::string path = folder + "/" + LogSetupFileName;
+    const std::string path = JoinPath(folder, LogSetupFileName);
     WriteBytes(path, "old content");
 
     ShownDialog dialog;
@@ -334,7 +335,12 @@ TEST_F(SaveExport, ExportWritesTheFilteredVariablesAndRemembersThePath)
     EXPECT_EQ(Utf8(dialog.message), "Export");
     EXPECT_EQ(Utf8(dialog.path), "");
     EXPECT_EQ(Utf8(dialog.fileName), "export.csv");
+#ifdef _WIN32
+    // The Windows dialog needs a description beside the pattern: the toolkit makes one.
+    EXPECT_EQ(Utf8(dialog.wildcard), ".csv files (*.csv)|*.csv");
+#else
     EXPECT_EQ(Utf8(dialog.wildcard), "*.csv");
+#endif
     EXPECT_TRUE(dialog.style & wxFD_SAVE);
     EXPECT_FALSE(dialog.style & wxFD_OVERWRITE_PROMPT);
     EXPECT_EQ(Utf8(App().exportPath), path);
