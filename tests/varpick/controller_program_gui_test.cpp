@@ -1,6 +1,8 @@
 // The real Varpick program on a program folder of its own: it starts, shows its window and ends with
-// Ctrl+Q without writing anything. Driven with xdotool on the test's display.
+// Ctrl+Q without writing anything. Driven with xdotool on the test's display, on Windows with
+// the system's window and input calls.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -10,10 +12,149 @@
 #include "tests/varpick/varpick_gui_fixture.h"
 
 #ifdef _WIN32
-TEST(VarpickProgram, RunUnderXdotool)
+#include <windows.h>
+
+#include <wx/uiaction.h>
+
+namespace {
+
+// One run of a copy of the built program in folder, which becomes its program folder.
+class ProgramRun {
+public:
+    explicit ProgramRun(const TempFolder& folder)
+    {
+        const std::filesystem::path built = std::filesystem::u8path(BuiltProgramFolder()) / "Varpick.exe";
+        const std::filesystem::path program = std::filesystem::u8path(folder.File("Varpick.exe"));
+        std::error_code error;
+        std::filesystem::copy_file(built, program, error);
+        if (error) {
+            ADD_FAILURE() << "build the Varpick program first: " << built;
+            return;
+        }
+        std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &info)) {
+            ADD_FAILURE() << "cannot start " << program;
+            return;
+        }
+        CloseHandle(info.hThread);
+        process = info.hProcess;
+        processId = info.dwProcessId;
+    }
+    ~ProgramRun()
+    {
+        if (!process)
+            return;
+        if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
+            TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool Started() const { return process != nullptr; }
+
+    // The visible top-level window of the program with this title, waiting up to 20 s; null when none.
+    HWND WaitForWindow(const std::wstring& title) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            if (HWND window = FindWindowOfProgram(title))
+                return window;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return nullptr;
+    }
+    bool HasWindow(const std::wstring& title) const { return FindWindowOfProgram(title) != nullptr; }
+
+    // Brings window to the front and types a key with modifiers, as the user would.
+    static void Press(HWND window, int key, int modifiers = wxMOD_NONE)
+    {
+        SetForegroundWindow(window);
+        wxUIActionSimulator().Char(key, modifiers);
+    }
+
+    // Waits up to seconds for the program to end; its exit code, or nullopt while it runs.
+    std::optional<long> WaitForExit(int seconds) const
+    {
+        DWORD code = 0;
+        if (WaitForSingleObject(process, static_cast<DWORD>(seconds) * 1000) != WAIT_OBJECT_0 ||
+            !GetExitCodeProcess(process, &code))
+            return std::nullopt;
+        return static_cast<long>(static_cast<std::int32_t>(code));
+    }
+
+private:
+    HWND FindWindowOfProgram(const std::wstring& title) const
+    {
+        struct Search {
+            DWORD processId;
+            const std::wstring* title;
+            HWND found;
+        } search{processId, &title, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* search = reinterpret_cast<Search*>(data);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                wchar_t text[256] = {};
+                GetWindowTextW(window, text, 256);
+                if (owner == search->processId && IsWindowVisible(window) && *search->title == text) {
+                    search->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    HANDLE process = nullptr;
+    DWORD processId = 0;
+};
+
+const char* const OneVariable = "INSERT INTO models VALUES (1, 'Alpha');"
+                                "INSERT INTO vars VALUES (10, 'BT1', 'Outdoor temp.', 'Outdoor', '', 'C', 1, 10, -400, "
+                                "400, 0, 2, 0, 0, 1);"
+                                "INSERT INTO linkTable VALUES (10, 1);";
+
+}  // namespace
+
+TEST(VarpickProgram, StartsShowsItsWindowAndQuitsWithCtrlQWithoutWritingPrefSet)
 {
-    GTEST_SKIP() << "drives the program with xdotool and POSIX process calls; the Windows program is "
-                    "started under Wine and Xvfb by hand and its windows looked at";
+    TempFolder folder;
+    WritePackedDatabase(folder.File("vars.zerladb"), OneVariable);
+    ProgramRun run(folder);
+    ASSERT_TRUE(run.Started());
+
+    const HWND window = run.WaitForWindow(L"Varpick");
+    ASSERT_NE(nullptr, window) << "no Varpick window";
+    ProgramRun::Press(window, 'Q', wxMOD_CONTROL);
+
+    const std::optional<long> code = run.WaitForExit(20);
+    ASSERT_TRUE(code) << "Varpick did not end after Ctrl+Q";
+    EXPECT_EQ(0, *code);
+    EXPECT_FALSE(PathExists(folder.File("pref.set")));
+}
+
+TEST(VarpickProgram, EndsWithFailureCodeAndNoWindowWhenTheDatabaseIsMissing)
+{
+    TempFolder folder;
+    ProgramRun run(folder);
+    ASSERT_TRUE(run.Started());
+
+    const HWND box = run.WaitForWindow(L"Error");
+    ASSERT_NE(nullptr, box) << "no error box";
+    EXPECT_FALSE(run.HasWindow(L"Varpick"));
+    ProgramRun::Press(box, WXK_RETURN);
+
+    const std::optional<long> code = run.WaitForExit(20);
+    ASSERT_TRUE(code) << "Varpick did not end after its error box";
+    EXPECT_NE(0, *code);
+    EXPECT_FALSE(PathExists(folder.File("pref.set")));
 }
 #else
 #include <signal.h>
