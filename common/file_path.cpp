@@ -13,17 +13,6 @@ std::wstring WidePath(const std::string& utf8)
     return wide;
 }
 
-std::string Utf8Path(const std::wstring& wide)
-{
-    if (wide.empty())
-        return {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
 std::FILE* OpenFile(const std::string& path, const char* mode)
 {
     const std::string modeText(mode);

@@ -11,5 +11,4 @@ std::FILE* OpenFile(const std::string& path, const char* mode);
 
 #ifdef _WIN32
 std::wstring WidePath(const std::string& utf8);
-std::string Utf8Path(const std::wstring& wide);
 #endif

@@ -50,8 +50,9 @@ void Controller::UpdateDatabase()
 
 void Controller::OnDownloadFinished(wxProcessEvent& event)
 {
-    // The toolkit gives an exit status as a signed 8-bit number (255 is -1) and a death by signal as
-    // minus the signal number, so both read as a failed fetch.
+    // The toolkit gives an exit status as a signed 8-bit number on Linux (255 is -1) and a death by
+    // signal as minus the signal number, so both read as a failed fetch; on Windows the exit code is
+    // the program's own signed 32-bit number.
     const int exitCode = event.GetExitCode();
     if (exitCode < 0)
         wxMessageBox(_("An error occured while fetching a new database file. Are you sure you are connected to the "
