@@ -69,7 +69,9 @@ int main(int argc, char** argv)
 {
     const Invocation invocation = Read(argc, argv);
     const fs::path folder = invocation.self.parent_path();
-    std::ifstream orders(fs::path(invocation.self.native() + fs::path::string_type(fs::path(".orders").native())));
+    fs::path ordersFile = invocation.self;
+    ordersFile += ".orders";
+    std::ifstream orders(ordersFile);
     std::string line;
     while (std::getline(orders, line)) {
         std::istringstream words(line);
