@@ -1,19 +1,30 @@
 #include "tests/starter/starter_gui_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 
+#include "starter/platform.h"
 #include "tests/starter/starter_test_data.h"
 #include "wxcommon/program_folder.h"
 
 std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
+}
+
+bool HasChildProcess()
+{
+    siginfo_t info{};
+    // WNOWAIT leaves an ended child for the toolkit to collect; ECHILD means there is none.
+    return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
 }
 
 std::vector<std::string> Messages(const std::vector<ShownMessage>& shown)
@@ -29,8 +40,16 @@ int ExpectBox::OnInvoked(wxMessageDialog* dialog) const
     const wxWindow* top = wxTheApp->GetTopWindow();
     shown->push_back({Utf8(dialog->GetMessage()), Utf8(dialog->GetCaption()), dialog->GetMessageDialogStyle(),
                       top && top->IsShown()});
-    if (dialog->GetMessageDialogStyle() & wxYES_NO)
-        return questionAnswer == wxYES ? wxID_YES : wxID_NO;
+    if (dialog->GetMessageDialogStyle() & wxYES_NO) {
+        switch (questionAnswer) {
+        case wxYES:
+            return wxID_YES;
+        case wxCANCEL:
+            return wxID_CANCEL;
+        default:
+            return wxID_NO;
+        }
+    }
     return wxID_OK;
 }
 
@@ -112,8 +131,28 @@ bool StarterApp::Start(const std::vector<std::string>& arguments)
     argumentPointers.push_back(nullptr);
     App().argc = static_cast<int>(argumentStore.size());
     App().argv.Init(App().argc, argumentPointers.data());
+    KeepCommandLine(App().argc, argumentPointers.data());  // as main does before the toolkit starts
     started = true;
     return App().OnInit();
+}
+
+bool StarterApp::StartInLanguage(const char* locale)
+{
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        setenv(name, locale, 1);
+    }
+    const bool result = Start();
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i])
+            setenv(names[i], saved[i]->c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
+    return result;
 }
 
 Controller& StarterApp::App() const
