@@ -21,6 +21,7 @@ Controller::~Controller() = default;
 
 bool Controller::OnInit()
 {
+    SetAppDisplayName("Varpick");  // the caption of the toolkit's own boxes
     SetUpTranslations();
 
     const std::string databasePath = ProgramFilePath(DatabaseFileName);
