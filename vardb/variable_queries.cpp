@@ -2,6 +2,7 @@
 // the per-type defaults, the range check, the filter test and the enumerated choices.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 
 #include "vardb/var_database.h"
@@ -37,6 +38,14 @@ std::string VarsQuery(const char* column, const char* where, bool oneRow)
     return sql;
 }
 
+// A text as Title and Info give it: cut to MaxShownTextBytes.
+std::optional<std::string> Shown(std::optional<std::string> text)
+{
+    if (text && text->size() > VarDatabase::MaxShownTextBytes)
+        text->resize(VarDatabase::MaxShownTextBytes);
+    return text;
+}
+
 }  // namespace
 
 // --- texts ----------------------------------------------------------------------------------------
@@ -56,7 +65,7 @@ std::optional<std::string> VarDatabase::InfoByName(const char* name) const
     if (!name)
         return std::nullopt;
     const std::optional<std::string> info = VarTextByName("info", name);
-    return PickIndexedPart(info ? info->c_str() : nullptr, name);
+    return Shown(PickIndexedPart(info ? info->c_str() : nullptr, name));
 }
 
 std::optional<std::string> VarDatabase::TitleByName(const char* name) const
@@ -64,7 +73,7 @@ std::optional<std::string> VarDatabase::TitleByName(const char* name) const
     if (!name)
         return std::nullopt;
     const std::optional<std::string> title = VarTextByName("title", name);
-    return PickIndexedPart(title ? title->c_str() : nullptr, name);
+    return Shown(PickIndexedPart(title ? title->c_str() : nullptr, name));
 }
 
 std::optional<std::string> VarDatabase::DescByName(const char* name) const
@@ -106,7 +115,7 @@ std::optional<std::string> VarDatabase::Info(VariableId id) const
         return std::nullopt;
     const std::optional<std::string> name = VarName(id);
     const std::optional<std::string> info = VarText("info", id);
-    return PickIndexedPart(info ? info->c_str() : nullptr, name ? name->c_str() : nullptr);
+    return Shown(PickIndexedPart(info ? info->c_str() : nullptr, name ? name->c_str() : nullptr));
 }
 
 std::optional<std::string> VarDatabase::Title(VariableId id) const
@@ -115,7 +124,7 @@ std::optional<std::string> VarDatabase::Title(VariableId id) const
         return std::nullopt;
     const std::optional<std::string> name = VarName(id);
     const std::optional<std::string> title = VarText("title", id);
-    return PickIndexedPart(title ? title->c_str() : nullptr, name ? name->c_str() : nullptr);
+    return Shown(PickIndexedPart(title ? title->c_str() : nullptr, name ? name->c_str() : nullptr));
 }
 
 // --- integers and flags -----------------------------------------------------------------------------
@@ -254,5 +263,6 @@ std::int32_t VarDatabase::Choices(VariableId id, std::vector<std::string>& title
         return count;
     titles = QueryTextList("SELECT title FROM choices WHERE id = ? ORDER BY value", {id}, count, 0);
     values = QueryIntList("SELECT value FROM choices WHERE id = ? ORDER BY value", {id}, count, 0);
-    return count;
+    // The count, unless the rows cannot back it.
+    return static_cast<std::int32_t>(std::min(titles.size(), values.size()));
 }
