@@ -21,6 +21,8 @@ bool BindAll(sqlite3_stmt* statement, const VarDatabase::Params& params);
 // database) needs under 1% of it.
 constexpr int WorkStepsPerTick = 1000;
 constexpr unsigned MaxWorkTicks = 100000;  // 10^8 instructions
+// The schema load on opening gets 10^6 instructions (VarDatabase::PassesQuickCheck).
+constexpr unsigned MaxSchemaLoadTicks = 1000;
 
 // Leaves a reused statement ready for its next query on every path: reset, values unbound.
 class StatementReset {

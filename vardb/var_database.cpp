@@ -38,6 +38,7 @@ bool BindAll(sqlite3_stmt* statement, const VarDatabase::Params& params)
 
 }  // namespace vardb_detail
 
+using vardb_detail::MaxSchemaLoadTicks;
 using vardb_detail::MaxWorkTicks;
 using vardb_detail::RunQuery;
 using vardb_detail::WorkStepsPerTick;
@@ -229,15 +230,28 @@ void VarDatabase::OpenHardened()
 int VarDatabase::OnProgress(void* self)
 {
     const auto* db = static_cast<const VarDatabase*>(self);
-    return ++db->workTicks > MaxWorkTicks ? 1 : 0;
+    return ++db->workTicks > db->workTickLimit ? 1 : 0;
+}
+
+void VarDatabase::RestartWorkLimit() const
+{
+    RestartWorkLimit(MaxWorkTicks);
 }
 
 bool VarDatabase::PassesQuickCheck() const
 {
+    // The schema first, on its own: parsing a schema row costs far more than the few instructions
+    // that read it, so a schema table whose pages are shared (millions of rows) would take the
+    // whole limit of a query for minutes. Our schema has 7 rows; this allows about 100,000.
+    RestartWorkLimit(MaxSchemaLoadTicks);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(connection.get(), "SELECT 1 FROM sqlite_schema LIMIT 0", -1, &raw, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_finalize(raw);
     // SQLite's check for files from outside: it reads every page once and finds pages shared by
     // several parents, loops, bad cell sizes and counts the rows cannot back. One error is enough.
     RestartWorkLimit();
-    sqlite3_stmt* raw = nullptr;
+    raw = nullptr;
     sqlite3_prepare_v2(connection.get(), "PRAGMA quick_check(1)", -1, &raw, nullptr);
     CachedStatement statement(raw);
     if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)

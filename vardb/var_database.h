@@ -123,12 +123,19 @@ private:
     // any statement on the connection, the schema load inside a prepare included; Prepared restarts
     // the count for each query, so one query (prepare and steps) gets MaxWorkTicks ticks.
     static int OnProgress(void* self);
-    void RestartWorkLimit() const { workTicks = 0; }
+    void RestartWorkLimit(std::uint32_t ticks) const
+    {
+        workTicks = 0;
+        workTickLimit = ticks;
+    }
+    void RestartWorkLimit() const;  // the limit of one query
     mutable std::uint32_t workTicks = 0;
+    mutable std::uint32_t workTickLimit = 0;
 
     // Opens the connection on an empty in-memory database with every setting for a hostile file.
     void OpenHardened();
-    // PRAGMA quick_check under the work limit: true when it finishes and reports "ok".
+    // The schema load (under a small work limit of its own), then PRAGMA quick_check under the work
+    // limit of a query: true when both finish and the check reports "ok".
     bool PassesQuickCheck() const;
 
     // This handle's share of SQLite's heap limit; it outlives the connection, whose image it covers.
