@@ -376,6 +376,12 @@ void FilterBytes(std::string& text)
 
 std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params& params, int column) const
 {
+    return QueryText(sql, params, column, std::string::npos);
+}
+
+std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params& params, int column,
+                                                  std::size_t maxBytes) const
+{
     std::optional<std::string> result;
     RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
         if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
@@ -383,7 +389,8 @@ std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params&
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         if (!text)
             return true;
-        result.emplace(text);  // up to the terminating zero
+        const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+        result.emplace(text, strnlen(text, std::min(length, maxBytes)));  // up to the terminating zero
         return false;
     });
     if (result)

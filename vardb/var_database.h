@@ -48,6 +48,8 @@ public:
     std::vector<std::int32_t> QueryIntList(const char* sql, const Params& params, std::int32_t n, int column) const;
     // The first text cell of the column, after the byte filter.
     std::optional<std::string> QueryText(const char* sql, const Params& params, int column) const;
+    // The same, but of the cell's text only the first maxBytes bytes are copied and filtered.
+    std::optional<std::string> QueryText(const char* sql, const Params& params, int column, std::size_t maxBytes) const;
     // n slots: the non-empty text cells in row order (no byte filter), the rest empty strings
     // (as many slots as QueryIntList would give).
     std::vector<std::string> QueryTextList(const char* sql, const Params& params, std::int32_t n, int column) const;
@@ -57,8 +59,9 @@ public:
 
     // Slots a list primitive fills up to n even when fewer rows arrive (a failed query, say).
     static constexpr std::int32_t PaddedSlots = 1024;
-    // Title and Info give at most this many bytes: the longest real texts are a few hundred bytes,
-    // and a window that measures and draws megabyte texts takes minutes.
+    // Title and Info read at most this many bytes of the variable's name and text and give at most
+    // this many: the longest real texts are a few hundred bytes, while copying megabyte texts for a
+    // list and measuring and drawing them in a window take minutes.
     static constexpr std::size_t MaxShownTextBytes = 4096;
     // The Models menu asks one name query per model, each a scan of the models table; ModelIds lists
     // at most as many models as keep (models listed) x (rows of the table) within this bound.

@@ -46,6 +46,13 @@ std::optional<std::string> Shown(std::optional<std::string> text)
     return text;
 }
 
+// One text column of the vars row with the value in the where column, its first MaxShownTextBytes only.
+std::optional<std::string> ShownVarText(const VarDatabase& db, const char* column, const char* where,
+                                        const QueryParam& value)
+{
+    return db.QueryText(VarsQuery(column, where, false).c_str(), {value}, 0, VarDatabase::MaxShownTextBytes);
+}
+
 }  // namespace
 
 // --- texts ----------------------------------------------------------------------------------------
@@ -64,7 +71,7 @@ std::optional<std::string> VarDatabase::InfoByName(const char* name) const
 {
     if (!name)
         return std::nullopt;
-    const std::optional<std::string> info = VarTextByName("info", name);
+    const std::optional<std::string> info = ShownVarText(*this, "info", "name", name);
     return Shown(PickIndexedPart(info ? info->c_str() : nullptr, name));
 }
 
@@ -72,7 +79,7 @@ std::optional<std::string> VarDatabase::TitleByName(const char* name) const
 {
     if (!name)
         return std::nullopt;
-    const std::optional<std::string> title = VarTextByName("title", name);
+    const std::optional<std::string> title = ShownVarText(*this, "title", "name", name);
     return Shown(PickIndexedPart(title ? title->c_str() : nullptr, name));
 }
 
@@ -113,8 +120,8 @@ std::optional<std::string> VarDatabase::Info(VariableId id) const
 {
     if (id <= 0)
         return std::nullopt;
-    const std::optional<std::string> name = VarName(id);
-    const std::optional<std::string> info = VarText("info", id);
+    const std::optional<std::string> name = ShownVarText(*this, "name", "id", id);
+    const std::optional<std::string> info = ShownVarText(*this, "info", "id", id);
     return Shown(PickIndexedPart(info ? info->c_str() : nullptr, name ? name->c_str() : nullptr));
 }
 
@@ -122,8 +129,8 @@ std::optional<std::string> VarDatabase::Title(VariableId id) const
 {
     if (id < 0)
         return std::nullopt;
-    const std::optional<std::string> name = VarName(id);
-    const std::optional<std::string> title = VarText("title", id);
+    const std::optional<std::string> name = ShownVarText(*this, "name", "id", id);
+    const std::optional<std::string> title = ShownVarText(*this, "title", "id", id);
     return Shown(PickIndexedPart(title ? title->c_str() : nullptr, name ? name->c_str() : nullptr));
 }
 
