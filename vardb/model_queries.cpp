@@ -118,7 +118,8 @@ bool VarDatabase::ModelExists(ModelNumber model) const
 
 std::optional<std::string> VarDatabase::ModelName(ModelNumber model) const
 {
-    return QueryText("SELECT longName FROM models WHERE modelId = ? LIMIT 1", {model}, 0);
+    // Shown in the Models menu and the window: at most MaxShownTextBytes, like a title.
+    return QueryText("SELECT longName FROM models WHERE modelId = ? LIMIT 1", {model}, 0, MaxShownTextBytes);
 }
 
 bool VarDatabase::IsInModel(VariableId variable, ModelNumber model) const

@@ -401,6 +401,12 @@ std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params&
 std::vector<std::string> VarDatabase::QueryTextList(const char* sql, const Params& params, std::int32_t n,
                                                    int column) const
 {
+    return QueryTextList(sql, params, n, column, std::string::npos);
+}
+
+std::vector<std::string> VarDatabase::QueryTextList(const char* sql, const Params& params, std::int32_t n,
+                                                   int column, std::size_t maxBytes) const
+{
     std::vector<std::string> slots;
     if (n <= 0)
         return slots;
@@ -412,8 +418,9 @@ std::vector<std::string> VarDatabase::QueryTextList(const char* sql, const Param
         if (slots.size() == static_cast<std::size_t>(n))
             return false;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
         if (text && text[0] != '\0')
-            slots.emplace_back(text);  // no byte filter
+            slots.emplace_back(text, strnlen(text, std::min(length, maxBytes)));  // no byte filter
         return true;
     });
     slots.resize(std::max(slots.size(), ListSlots(n, rowsRead)));  // slots left over stay empty texts

@@ -53,14 +53,17 @@ public:
     // n slots: the non-empty text cells in row order (no byte filter), the rest empty strings
     // (as many slots as QueryIntList would give).
     std::vector<std::string> QueryTextList(const char* sql, const Params& params, std::int32_t n, int column) const;
+    // The same, but of each text only the first maxBytes bytes are copied.
+    std::vector<std::string> QueryTextList(const char* sql, const Params& params, std::int32_t n, int column,
+                                           std::size_t maxBytes) const;
 
     // The '|'-separated part of text that an index like "BT1[2]" in name selects; null for null text.
     static std::optional<std::string> PickIndexedPart(const char* text, const char* name);
 
     // Slots a list primitive fills up to n even when fewer rows arrive (a failed query, say).
     static constexpr std::int32_t PaddedSlots = 1024;
-    // Title and Info read at most this many bytes of the variable's name and text and give at most
-    // this many: the longest real texts are a few hundred bytes, while copying megabyte texts for a
+    // Title, Info, ModelName and the titles of Choices read at most this many bytes of their texts
+    // (and of the variable's name) and give at most this many: the longest real texts are a few hundred bytes, while copying megabyte texts for a
     // list and measuring and drawing them in a window take minutes.
     static constexpr std::size_t MaxShownTextBytes = 4096;
     // The Models menu asks one name query per model, each a scan of the models table; ModelIds lists

@@ -268,7 +268,7 @@ std::int32_t VarDatabase::Choices(VariableId id, std::vector<std::string>& title
     const auto count = static_cast<std::int32_t>(QueryInt("SELECT COUNT(*) FROM choices WHERE id = ?", {id}, 0));
     if (count <= 0)
         return count;
-    titles = QueryTextList("SELECT title FROM choices WHERE id = ? ORDER BY value", {id}, count, 0);
+    titles = QueryTextList("SELECT title FROM choices WHERE id = ? ORDER BY value", {id}, count, 0, MaxShownTextBytes);
     values = QueryIntList("SELECT value FROM choices WHERE id = ? ORDER BY value", {id}, count, 0);
     // The count, unless the rows cannot back it.
     return static_cast<std::int32_t>(std::min(titles.size(), values.size()));

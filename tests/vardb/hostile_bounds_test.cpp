@@ -165,7 +165,7 @@ TEST(HostileBounds, ManyModelsListTheFirstByNameWithinTheMenuBound)
     EXPECT_EQ(opened->db->ModelName(models.back()), "Model 10174");  // the 200th name in text order
 }
 
-TEST(HostileBounds, SortOfHugeRowsStaysInMemoryAndIsRight)
+TEST(HostileBounds, SortOfHugeRowsStaysInMemoryAndNamesAreCut)
 {
     const std::string file = PackImage(SortOfHugeRows(), 1);  // packing uses temporary files of its own
     WatchedTempFolder temp;
@@ -174,10 +174,12 @@ TEST(HostileBounds, SortOfHugeRowsStaysInMemoryAndIsRight)
     ASSERT_EQ(opened->db->ModelIds(models), 8);
     // The huge names ("zz...") sort after "Zerla", among themselves by their last digits (1 for model 8).
     EXPECT_EQ(models, (std::vector<ModelNumber>{1, 2, 8, 7, 6, 5, 4, 3}));
+    // The menu shows the names' first bytes only.
+    EXPECT_EQ(opened->db->ModelName(8), std::string(VarDatabase::MaxShownTextBytes, 'z'));
     EXPECT_TRUE(temp.NothingCreated());
 }
 
-TEST(HostileBounds, HugeTitlesAndInformationAreCut)
+TEST(HostileBounds, HugeTitlesInformationAndChoicesAreCut)
 {
     auto opened = OpenFileBytes(PackImage(HugeTexts(2), 1));
     const VarDatabase& db = *opened->db;
@@ -188,6 +190,10 @@ TEST(HostileBounds, HugeTitlesAndInformationAreCut)
     EXPECT_EQ(db.TitleByName("BIG1001")->size(), VarDatabase::MaxShownTextBytes);
     EXPECT_EQ(db.Info(1000)->size(), VarDatabase::MaxShownTextBytes);
     EXPECT_EQ(db.InfoByName("BIG1000")->size(), VarDatabase::MaxShownTextBytes);
+    std::vector<std::string> titles;
+    std::vector<std::int32_t> values;
+    ASSERT_EQ(db.Choices(1000, titles, values), 1);
+    EXPECT_EQ(titles[0], std::string(VarDatabase::MaxShownTextBytes, 'c'));
     // Texts of a real size come whole.
     EXPECT_EQ(db.Info(3), "info 3");
 }
