@@ -86,9 +86,9 @@ void HardenConnection(sqlite3* db)
         sqlite3_limit(db, limit.id, limit.value);
 }
 
-// Settings of the deserialized database itself (the deserialize replaces the "main" pager). Sorts
-// and other temporary tables stay in memory (under the heap limit): a sort of huge rows would
-// otherwise spill into the temp folder, gigabytes of it for an image of a megabyte.
+// Settings made on every new connection and again after the deserialize, which replaces the "main"
+// pager. Sorts and other temporary tables stay in memory (under the heap limit): a sort of huge rows
+// would otherwise spill into the temp folder, gigabytes of it for an image of a megabyte.
 const char* const ImagePragmas[] = {
     "PRAGMA trusted_schema=OFF",
     "PRAGMA cell_size_check=ON",
@@ -191,8 +191,10 @@ VarDatabase::VarDatabase(const std::string& path)
     }
     LoadedFile loaded = LoadScrambledImage(path, heapShare);
     version = loaded.version;
-    if (!loaded.image)
+    if (!loaded.image) {
+        heapShare.SetImageBytes(0);  // a failed read or allocation holds no image
         return;
+    }
     // From here the buffer is SQLite's, also when the deserialize fails (it then frees it at once),
     // and an image it refuses leaves the empty database.
     sqlite3_deserialize(connection.get(), "main", loaded.image.release(), loaded.imageLength,

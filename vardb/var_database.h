@@ -63,8 +63,9 @@ public:
     // Slots a list primitive fills up to n even when fewer rows arrive (a failed query, say).
     static constexpr std::int32_t PaddedSlots = 1024;
     // Title, Info, ModelName and the titles of Choices read at most this many bytes of their texts
-    // (and of the variable's name) and give at most this many: the longest real texts are a few hundred bytes, while copying megabyte texts for a
-    // list and measuring and drawing them in a window take minutes.
+    // (and of the variable's name) and give at most this many: the longest real texts are a few
+    // hundred bytes, while copying megabyte texts for a list and measuring and drawing them in a
+    // window take minutes.
     static constexpr std::size_t MaxShownTextBytes = 4096;
     // The Models menu asks one name query per model, each a scan of the models table; ModelIds lists
     // at most as many models as keep (models listed) x (rows of the table) within this bound.
