@@ -62,7 +62,7 @@ public:
 
     // Slots a list primitive fills up to n even when fewer rows arrive (a failed query, say).
     static constexpr std::int32_t PaddedSlots = 1024;
-    // Title, Info, ModelName and the titles of Choices read at most this many bytes of their texts
+    // Title, Info, Unit, ModelName and the titles of Choices read at most this many bytes of their texts
     // (and of the variable's name) and give at most this many: the longest real texts are a few
     // hundred bytes, while copying megabyte texts for a list and measuring and drawing them in a
     // window take minutes.

@@ -103,7 +103,10 @@ std::optional<std::string> VarDatabase::VarText(const char* column, VariableId i
 
 std::optional<std::string> VarDatabase::Unit(VariableId id) const
 {
-    return VarText("unit", id);
+    // Shown in the Information box: at most MaxShownTextBytes, like a title.
+    if (id < 0)
+        return std::nullopt;
+    return ShownVarText(*this, "unit", "id", id);
 }
 
 std::optional<std::string> VarDatabase::Desc(VariableId id) const

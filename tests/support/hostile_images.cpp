@@ -212,7 +212,8 @@ std::string HugeTexts(int variables)
            std::to_string(999 + variables) +
            ")"
            " INSERT INTO vars SELECT i, 'BIG' || i, 'Huge ' || i || replace(hex(zeroblob(495000)), '00', 'tt'),"
-           " replace(hex(zeroblob(495000)), '00', 'ii'), 'desc', 'C', 1, 1, 0, 100, 5, 2, 0, 1, 1 FROM n;";
+           " replace(hex(zeroblob(495000)), '00', 'ii'), 'desc', replace(hex(zeroblob(100000)), '00', 'uu'),"
+           " 1, 1, 0, 100, 5, 2, 0, 1, 1 FROM n;";
     sql += "INSERT INTO linkTable SELECT id, 1 FROM vars WHERE id >= 1000;";
     sql += "INSERT INTO choices SELECT id, 0, replace(hex(zeroblob(400000)), '00', 'cc') FROM vars WHERE id >= 1000;";
     return UnscrambledImage(sql);

@@ -34,7 +34,8 @@ std::string UnbackedModelCount();
 std::string SortOfHugeRows();
 // 100,000 models: one name query per model is one scan of 100,000 rows each.
 std::string ManyModels();
-// Variables of model 1 whose titles and information texts are near a megabyte each.
+// Variables of model 1 whose titles and information texts are near a megabyte each, their units
+// and choice titles hundreds of kilobytes.
 std::string HugeTexts(int variables);
 
 // The table the tests go through (HugeTexts with 20 variables).

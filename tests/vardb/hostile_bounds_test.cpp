@@ -179,7 +179,7 @@ TEST(HostileBounds, SortOfHugeRowsStaysInMemoryAndNamesAreCut)
     EXPECT_TRUE(temp.NothingCreated());
 }
 
-TEST(HostileBounds, HugeTitlesInformationAndChoicesAreCut)
+TEST(HostileBounds, HugeShownTextsAreCut)
 {
     auto opened = OpenFileBytes(PackImage(HugeTexts(2), 1));
     const VarDatabase& db = *opened->db;
@@ -190,12 +190,14 @@ TEST(HostileBounds, HugeTitlesInformationAndChoicesAreCut)
     EXPECT_EQ(db.TitleByName("BIG1001")->size(), VarDatabase::MaxShownTextBytes);
     EXPECT_EQ(db.Info(1000)->size(), VarDatabase::MaxShownTextBytes);
     EXPECT_EQ(db.InfoByName("BIG1000")->size(), VarDatabase::MaxShownTextBytes);
+    EXPECT_EQ(db.Unit(1001), std::string(VarDatabase::MaxShownTextBytes, 'u'));
     std::vector<std::string> titles;
     std::vector<std::int32_t> values;
     ASSERT_EQ(db.Choices(1000, titles, values), 1);
     EXPECT_EQ(titles[0], std::string(VarDatabase::MaxShownTextBytes, 'c'));
     // Texts of a real size come whole.
     EXPECT_EQ(db.Info(3), "info 3");
+    EXPECT_EQ(db.Unit(3), "C");
 }
 
 }  // namespace
