@@ -74,6 +74,9 @@ private:
     std::vector<int> modelMenuIds;  // the Models menu items bound to OnModelSelected
 };
 
+// The folder that the "LOG.SET" folder dialog opens on, given the application object's saveFolder.
+wxString FolderToPropose(const wxString& saveFolder);
+
 // True when the file can be opened for reading (a folder counts as missing).
 bool FileExists(const std::string& path);
 
