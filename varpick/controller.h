@@ -44,6 +44,7 @@ public:
     // Information box and the move buttons.
     void OnAvailableItemSelected(wxListEvent& event);
     void OnSelectedItemSelected(wxListEvent& event);
+    void OnHighlightChanged(wxCommandEvent& event);
     void OnSelect(wxCommandEvent& event);
     void OnDeselect(wxCommandEvent& event);
     void UpdateInfoPanel();
