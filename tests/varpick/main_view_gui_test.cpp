@@ -97,11 +97,11 @@ TEST_F(MainViewTest, InitialSizeIsTheMinimumWithoutMaximum)
     EXPECT_EQ(wxSize(600, 500), view->GetMinSize());
     EXPECT_EQ(wxDefaultSize, view->GetMaxSize());
     EXPECT_EQ(wxSize(600, 500), view->GetSize());
+    // The toolkit holds a smaller size to the minimum as it takes it.
     view->SetSize(400, 300);
-    YieldUI();
     EXPECT_EQ(wxSize(600, 500), view->GetSize());
     view->SetSize(900, 760);
-    YieldUI();
+    WaitFor([&] { return view->GetSize() == wxSize(900, 760); });
     EXPECT_EQ(wxSize(900, 760), view->GetSize());
     EXPECT_EQ(ID_MAIN_FRAME, view->GetId());
     EXPECT_EQ("Varpick", Utf8(view->GetTitle()));
@@ -230,7 +230,7 @@ TEST_F(MainViewTest, ExtraRoomGoesToTheListsInEqualShares)
     const wxRect info = view->descriptionText->GetRect();
     const wxRect exit = view->exitButton->GetRect();
     view->SetSize(900, 800);
-    YieldUI();
+    WaitFor([&] { return Available().GetSize().y == available.y + 300 && Selected().GetSize().y == selected.y + 300; });
     const wxSize availableAfter = Available().GetSize();
     const wxSize selectedAfter = Selected().GetSize();
     EXPECT_EQ(available.y + 300, availableAfter.y);
@@ -252,27 +252,27 @@ TEST_F(MainViewTest, TabVisitsListsAndButtonsInOrder)
 {
     AddAvailable({Alpha});
     AddSelected({Bravo});
-    YieldUI();
     const std::vector<wxWindow*> order = {&Available(), view->selectButton, view->deselectButton, &Selected(),
                                           view->saveButton, view->exitButton};
     // The keyboard goes to the window under the pointer on a display without window manager.
     wxUIActionSimulator sim;
-    sim.MouseMove(view->GetScreenRect().GetLeftTop() + wxPoint(300, 20));
-    YieldUI();
+    const wxPoint inside = view->GetScreenRect().GetLeftTop() + wxPoint(300, 20);
+    sim.MouseMove(inside);
     view->Raise();
+    ASSERT_TRUE(WaitFor([&] { return wxGetMouseState().GetPosition() == inside && view->IsShownOnScreen(); }));
     Available().SetFocus();
-    YieldUI();
     auto owner = [](wxWindow* focus) {
         // A list control takes the focus with its inner window.
         while (focus && !dynamic_cast<VariableList*>(focus) && !dynamic_cast<wxButton*>(focus))
             focus = focus->GetParent();
         return focus;
     };
-    ASSERT_EQ(order[0], owner(wxWindow::FindFocus()));
+    ASSERT_TRUE(WaitFor([&] { return owner(wxWindow::FindFocus()) == order[0]; }));
     for (size_t i = 1; i <= order.size(); ++i) {
         sim.Char(WXK_TAB);
-        YieldUI();
         SCOPED_TRACE(i);
+        // Each Tab moves the focus on by one, so the wait ends once this one has been handled.
+        WaitFor([&] { return owner(wxWindow::FindFocus()) == order[i % order.size()]; });
         EXPECT_EQ(order[i % order.size()], owner(wxWindow::FindFocus()));
     }
 }

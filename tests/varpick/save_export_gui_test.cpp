@@ -76,8 +76,7 @@ protected:
             return wxID_CANCEL;
         dialog->SetPath(path);
         // The native chooser takes the path over asynchronously; GetPath answers once it has.
-        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
-            YieldUI(10);
+        WaitFor([dialog] { return !dialog->GetPath().empty(); });
         return wxID_OK;
     }
 
