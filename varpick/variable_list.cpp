@@ -29,6 +29,12 @@ VariableList::VariableList(wxWindow* parent, wxWindowID id, Order rowOrderKind)
         rows->Bind(type, &VariableList::OnUserInput, this);
     for (const auto& type : {wxEVT_KEY_DOWN, wxEVT_CHAR, wxEVT_KEY_UP})
         rows->Bind(type, &VariableList::OnUserInput, this);
+
+    // The column follows the list's width; the rows' window has its new size once the event is done.
+    rows->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter(&VariableList::FitColumn);
+    });
 }
 
 const wxString& VariableList::RowText(long row) const
@@ -253,7 +259,9 @@ void VariableList::FitColumn()
         // came close is covered by the margin.
         textWidth = std::max(measuredWidth, static_cast<int>(std::ceil(widest.approxWidth)));
     }
-    const int width = std::max(textWidth, ColumnMargin) + ColumnMargin;
+    // Never narrower than the rows' window: a row is clickable, and its highlight drawn, across the list.
+    const int rowsWidth = GetMainWindowOfCompositeControl()->GetClientSize().x;
+    const int width = std::max(std::max(textWidth, ColumnMargin) + ColumnMargin, rowsWidth);
     if (GetColumnWidth(0) != width)
         SetColumnWidth(0, width);
 }

@@ -42,7 +42,7 @@ public:
     // The next highlighted row after the given one (-1: from the top), or -1.
     long NextHighlighted(long after) const;
 
-    // Fits column 0 to the widest text.
+    // Fits column 0 to the widest text, and never narrower than the list.
     void FitColumn();
 
 protected:

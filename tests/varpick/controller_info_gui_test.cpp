@@ -242,3 +242,19 @@ TEST_F(VarpickApp, InformationBoxFollowsTheHighlightOfRealInput)
             break;
     }
 }
+
+// A row takes a click anywhere across the list, not only on its text.
+TEST_F(VarpickApp, RowIsClickableAcrossTheListsWidth)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    ShowForInput();
+    VariableList* available = View().availableList;
+    wxWindow* rows = available->GetMainWindowOfCompositeControl();
+    const wxPoint text = RowPoint(available, 105);
+    const wxPoint farRight(rows->GetScreenRect().GetRight() - 5, text.y);
+    ASSERT_GT(farRight.x - text.x, available->GetTextExtent("Energy").x + 40);
+    sim.MouseMove(farRight);
+    sim.MouseClick();
+    EXPECT_TRUE(WaitFor([&] { return StatusField(1) == "ID: 105"; }));
+    EXPECT_EQ(IdList{105}, HighlightedIds(available));
+}

@@ -31,6 +31,8 @@ public:
         ScheduleTick();
         return WaitFor([this] { return next == steps.size() && !waiting; }) && ticks.size() <= MaxTicks;
     }
+    // The step that was waiting for its effect when the script gave up.
+    size_t StalledStep() const { return stalled; }
 
 private:
     struct Tick : wxTimer {
@@ -51,6 +53,7 @@ private:
         if (ticks.size() > MaxTicks) {
             // A hang, not a slow run: the button goes up so that a drag loop ends, and the script stops.
             sim.MouseUp();
+            stalled = next;
             next = steps.size();
             waiting = false;
             return;
@@ -68,6 +71,7 @@ private:
     std::vector<Step> steps;
     std::vector<std::unique_ptr<Tick>> ticks;
     size_t next = 0;
+    size_t stalled = 0;
     bool waiting = false;
 };
 
@@ -263,7 +267,16 @@ TEST_F(MouseTest, DragFromAvailableToSelectedMovesTheHighlightedItems)
     // Pressed on its row, the variable is highlighted by the press itself; a click first would
     // make the press a double click.
     MouseScript script;
-    script.Add([&] { sim.MouseMove(start); }, [&] { return wxGetMouseState().GetPosition() == start; });
+    // A move is done when the pointer is there; one that a loaded display lost is sent again.
+    const auto moveTo = [&](wxPoint point) {
+        return [&, point] {
+            if (wxGetMouseState().GetPosition() == point)
+                return true;
+            sim.MouseMove(point);
+            return false;
+        };
+    };
+    script.Add([&] { sim.MouseMove(start); }, moveTo(start));
     script.Add([&] { sim.MouseDown(); }, [&] { return available.IsHighlighted(available.RowOf(Echo)); });
     // A few pixels more at each tick until the list has seen a drag.
     int pulled = 0;
@@ -275,7 +288,7 @@ TEST_F(MouseTest, DragFromAvailableToSelectedMovesTheHighlightedItems)
     const int steps = 10;
     for (int i = 1; i <= steps; ++i) {
         const wxPoint point = start + (end - start) * i / steps;
-        script.Add([&, point] { sim.MouseMove(point); }, [point] { return wxGetMouseState().GetPosition() == point; });
+        script.Add([&, point] { sim.MouseMove(point); }, moveTo(point));
     }
     // Over the target the pointer shakes by a pixel until the target has answered with a move.
     int shake = 0;
@@ -286,7 +299,9 @@ TEST_F(MouseTest, DragFromAvailableToSelectedMovesTheHighlightedItems)
         return false;
     });
     script.Add([&] { sim.MouseUp(); }, [&] { return !available.Contains(Echo); });
-    ASSERT_TRUE(script.Play());
+    ASSERT_TRUE(script.Play()) << "no effect of step " << script.StalledStep() << ", pointer at "
+                               << wxGetMouseState().GetX() << "," << wxGetMouseState().GetY() << ", drag begun "
+                               << dragBegun << ", target's last answer " << target->lastAnswer;
 
     // The queued event refreshes the label after the drag.
     EXPECT_TRUE(WaitFor([&] { return Utf8(View().freeLabel->GetLabel()) == "Free: 19/20"; }));
