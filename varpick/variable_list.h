@@ -41,6 +41,8 @@ public:
     bool IsHighlighted(long row) const;
     // The next highlighted row after the given one (-1: from the top), or -1.
     long NextHighlighted(long after) const;
+    // The ids of the highlighted rows, in list order.
+    std::vector<VariableId> HighlightedIds() const;
 
     // Fits column 0 to the widest text, and never narrower than the list.
     void FitColumn();
@@ -63,7 +65,6 @@ private:
     std::uint32_t StoreRow(const wxString& text, VariableId id);
     void ShiftHighlightsDown(long from, const std::vector<long>& highlighted);
     void SwallowOwnHighlightEvents(wxListEvent& event);
-    std::vector<VariableId> HighlightedIds() const;
     void OnUserInput(wxEvent& event);
     void AfterUserInput();
     float ApproxTextWidth(const wxString& text);

@@ -230,12 +230,12 @@ TEST_F(VarpickApp, InformationBoxFollowsTheHighlightOfRealInput)
                                                                           : "- More than one variable selected -"));
         }();
         const bool followed = WaitFor([&] {
-            return HighlightedIds(available) == step.available && HighlightedIds(selected) == step.selected &&
+            return available->HighlightedIds() == step.available && selected->HighlightedIds() == step.selected &&
                    StatusField(1) == expectedInfo.first && Shown(View()).description == expectedInfo.second;
         });
         EXPECT_TRUE(followed);
-        EXPECT_EQ(step.available, HighlightedIds(available));
-        EXPECT_EQ(step.selected, HighlightedIds(selected));
+        EXPECT_EQ(step.available, available->HighlightedIds());
+        EXPECT_EQ(step.selected, selected->HighlightedIds());
         EXPECT_EQ(expectedInfo.first, StatusField(1));
         EXPECT_EQ(expectedInfo.second, Shown(View()).description);
         if (!followed)
@@ -256,5 +256,5 @@ TEST_F(VarpickApp, RowIsClickableAcrossTheListsWidth)
     sim.MouseMove(farRight);
     sim.MouseClick();
     EXPECT_TRUE(WaitFor([&] { return StatusField(1) == "ID: 105"; }));
-    EXPECT_EQ(IdList{105}, HighlightedIds(available));
+    EXPECT_EQ(IdList{105}, available->HighlightedIds());
 }

@@ -246,11 +246,3 @@ void VarpickApp::PressKey(int key, int modifiers)
 {
     sim.Char(key, modifiers);
 }
-
-std::vector<VariableId> VarpickApp::HighlightedIds(const VariableList* list)
-{
-    std::vector<VariableId> ids;
-    for (long row = list->NextHighlighted(-1); row != -1; row = list->NextHighlighted(row))
-        ids.push_back(list->RowId(row));
-    return ids;
-}

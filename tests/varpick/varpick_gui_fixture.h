@@ -100,8 +100,6 @@ protected:
     void ClickRow(const VariableList* list, VariableId id, int modifiers = wxMOD_NONE);
     // A key press (with modifiers held) to the window under the pointer.
     void PressKey(int key, int modifiers = wxMOD_NONE);
-    // The highlighted ids of a list, in list order.
-    static std::vector<VariableId> HighlightedIds(const VariableList* list);
 
     TempFolder folder;
     wxUIActionSimulator sim;
