@@ -53,7 +53,7 @@ private:
         if (ticks.size() > MaxTicks) {
             // A hang, not a slow run: the button goes up so that a drag loop ends, and the script stops.
             sim.MouseUp();
-            stalled = next;
+            stalled = waiting ? next - 1 : next;
             next = steps.size();
             waiting = false;
             return;
@@ -66,7 +66,7 @@ private:
             steps[next++].action();
         }
     }
-    static constexpr size_t MaxTicks = 6000;  // a minute
+    static constexpr size_t MaxTicks = 6000;  // a minute at least
     wxUIActionSimulator sim;
     std::vector<Step> steps;
     std::vector<std::unique_ptr<Tick>> ticks;
