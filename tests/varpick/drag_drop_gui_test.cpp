@@ -290,10 +290,10 @@ TEST_F(MouseTest, DragFromAvailableToSelectedMovesTheHighlightedItems)
         const wxPoint point = start + (end - start) * i / steps;
         script.Add([&, point] { sim.MouseMove(point); }, moveTo(point));
     }
-    // Over the target the pointer shakes by a pixel until the target has answered with a move.
+    // Over the target the pointer shakes by a pixel until the target has answered with a move there.
     int shake = 0;
     script.Add([] {}, [&] {
-        if (target->lastAnswer == wxDragMove)
+        if (target->lastAnswer == wxDragMove && selected.GetScreenRect().Contains(wxGetMouseState().GetPosition()))
             return true;
         sim.MouseMove(end + wxPoint(++shake % 2, 0));
         return false;
