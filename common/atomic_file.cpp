@@ -1,6 +1,7 @@
 #include "common/atomic_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -11,6 +12,16 @@
 namespace {
 
 constexpr std::size_t CopyChunkSize = 64 * 1024;
+
+// Longest file name the file systems take, and the most symbolic links followed to the real file
+// (the kernel's own limit), so a loop of links ends.
+constexpr std::size_t MaxNameLength = 255;
+constexpr int MaxLinkHops = 40;
+
+// The temporary file's name: "." + the target's name + ".XXXXXX", the target's name cut so that the
+// whole fits in MaxNameLength.
+constexpr char TemporarySuffix[] = ".XXXXXX";
+constexpr std::size_t MaxTemporaryStem = MaxNameLength - 1 - (sizeof TemporarySuffix - 1);
 
 // The folder part of path ("." for a bare name) and the file name.
 void SplitPath(const std::string& path, std::string& folder, std::string& name)
@@ -23,6 +34,32 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name)
         folder = slash == 0 ? "/" : path.substr(0, slash);
         name = path.substr(slash + 1);
     }
+}
+
+// The file that path names once its symbolic links are followed: replacing the link itself would cut
+// it off from the file it points to. A dangling link gives the file it would create.
+std::string FollowLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        struct stat info;
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+        const ssize_t length = readlink(current.c_str(), buffer.data(), buffer.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= buffer.size())
+            return current;
+        const std::string link(buffer.data(), static_cast<std::size_t>(length));
+        if (link.empty() || link[0] == '/') {
+            current = link;
+        } else {
+            std::string folder;
+            std::string name;
+            SplitPath(current, folder, name);
+            current = folder + "/" + link;
+        }
+    }
+    return current;
 }
 
 // umask can only be read by setting it; the programs have a single thread, so putting it back at
@@ -49,20 +86,19 @@ void SyncFolder(const std::string& folder)
 // the destructor closes and removes it, so every early return cleans up.
 class TemporaryFile {
 public:
-    TemporaryFile(const std::string& target, FileAccess access) : targetPath(target)
+    TemporaryFile(const std::string& target, FileAccess access) : targetPath(FollowLinks(target))
     {
         std::string name;
-        SplitPath(target, folder, name);
+        SplitPath(targetPath, folder, name);
         if (name.empty())
             return;
-        std::string pattern = folder + "/." + name + ".XXXXXX";
+        std::string pattern = folder + "/." + name.substr(0, MaxTemporaryStem) + TemporarySuffix;
         fd = mkstemp(pattern.data());
         if (fd < 0)
             return;
         path = pattern;
         // mkstemp creates the file readable by its owner only.
-        const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : (0666 & ~CurrentUmask());
-        if (fchmod(fd, mode) != 0)
+        if (fchmod(fd, ModeFor(access)) != 0)
             Discard();
     }
 
@@ -102,6 +138,17 @@ public:
     }
 
 private:
+    // A replaced file keeps its permission bits, and an owner-only one never opens further; a new
+    // file gets owner-only or the umask's mode.
+    mode_t ModeFor(FileAccess access) const
+    {
+        const mode_t limit = access == FileAccess::OwnerOnly ? 0600 : 0777;
+        struct stat old;
+        if (stat(targetPath.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            return old.st_mode & limit;
+        return access == FileAccess::OwnerOnly ? 0600 : (0666 & ~CurrentUmask());
+    }
+
     void Discard()
     {
         if (fd >= 0)

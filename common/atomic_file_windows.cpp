@@ -14,6 +14,11 @@
 
 namespace {
 
+// Longest file name the file systems take (in UTF-16 units), and how much of the target's name the
+// temporary name "." + name + "." + up to six digits can keep.
+constexpr std::size_t MaxNameLength = 255;
+constexpr std::size_t MaxTemporaryStem = MaxNameLength - 8;
+
 constexpr DWORD CopyChunkSize = 64 * 1024;
 
 bool& DiskFull()
@@ -108,7 +113,8 @@ public:
         std::random_device seed;
         std::mt19937 random(seed());
         for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-            const std::wstring candidate = folder + L"." + name + L"." + std::to_wstring(random() % 1000000);
+            const std::wstring candidate =
+                folder + L"." + name.substr(0, MaxTemporaryStem) + L"." + std::to_wstring(random() % 1000000);
             file = Wrap(CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, security ? security->Attributes() : nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (file)

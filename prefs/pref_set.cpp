@@ -38,12 +38,17 @@ std::string ToText(const std::string& line)
     return std::string(line.c_str());
 }
 
-// A null text changes nothing and writes nothing.
+// A null text changes nothing and writes nothing. CR and LF are dropped: each value is one line of
+// the file, and a pasted line break would otherwise shift the later values into other settings.
 bool StoreText(std::string& field, const char* text)
 {
     if (!text)
         return false;
-    field = text;
+    field.clear();
+    for (const char* byte = text; *byte; ++byte) {
+        if (*byte != '\r' && *byte != '\n')
+            field += *byte;
+    }
     return true;
 }
 
@@ -58,6 +63,16 @@ void AppendLine(std::string& out, std::int32_t value)
     AppendLine(out, std::to_string(value));
 }
 
+// A folder opens on some platforms but fails at the first read: it is no settings file, and the
+// defaults stay. An empty file is readable and reads as empty lines.
+bool IsReadable(std::FILE* file)
+{
+    const int first = std::getc(file);
+    if (first == EOF)
+        return !std::ferror(file);
+    return std::ungetc(first, file) != EOF;
+}
+
 }  // namespace
 
 PrefSet::PrefSet(std::string path) : filePath(std::move(path))
@@ -69,7 +84,7 @@ bool PrefSet::Load()
 {
     // Binary mode: the line rules below are the file's own on every platform.
     const FileHandle file(OpenFile(filePath, "rb"));
-    if (!file) {
+    if (!file || !IsReadable(file.get())) {
         atEnd = true;
         return false;
     }

@@ -11,7 +11,8 @@ enum class ProxyLogonType : std::int32_t {
 };
 
 // The settings record of both programs and its file "pref.set": eight lines, CR LF, rewritten whole
-// by every setter. Texts are 8-bit byte strings.
+// by every setter. Texts are 8-bit byte strings; the text setters drop CR and LF, so a value never
+// spills into the next line. A missing or unreadable file (a folder too) leaves the defaults.
 class PrefSet {
 public:
     explicit PrefSet(std::string path);

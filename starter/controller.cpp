@@ -21,6 +21,8 @@ Controller::~Controller() = default;
 bool Controller::OnInit()
 {
     SetUpTranslations();
+    // The toolkit's own boxes (a failed start or copy) take their caption from this name.
+    SetAppDisplayName(_("Zerla Updater"));
     settings = std::make_unique<PrefSet>(ProgramFilePath(PrefFileName));
     tools = BuildToolList();
     PruneToolList(tools);
@@ -33,10 +35,12 @@ bool Controller::OnInit()
     frame->Show();
     SetTopWindow(frame);
 
-    if (argc == 2 &&
+    // Only Yes installs: Escape and the close box answer Cancel.
+    const std::vector<std::string> arguments = CommandLinePaths();
+    if (arguments.size() == 1 &&
         wxMessageBox(_("Do you want to install the new database file?"), _("Install Database"),
                      wxYES_NO | wxICON_QUESTION) == wxYES)
-        InstallDatabase(argv[1]);
+        InstallDatabase(arguments[0]);
     return true;
 }
 

@@ -31,7 +31,8 @@ public:
     static DatabaseVersion ReadDatabaseVersion(const std::string& path);
     // 0: not a variable database (or unreadable), -1: older than the installed one, 1: acceptable.
     static int CheckDatabaseFile(const std::string& path);
-    void InstallDatabase(const wxString& path);
+    // path is the file system's byte path of the candidate.
+    void InstallDatabase(const std::string& path);
 
     // The database update through the download program.
     void UpdateDatabase();

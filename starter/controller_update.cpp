@@ -61,5 +61,5 @@ void Controller::OnDownloadFinished(wxProcessEvent& event)
     else if (exitCode == 0)
         wxMessageBox(_("No database updates available."), _("Database up to date"), wxOK | wxCENTRE);
     else
-        InstallDatabase(ProgramFile(NewDatabaseFileName));
+        InstallDatabase(ProgramFilePath(NewDatabaseFileName));
 }

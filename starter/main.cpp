@@ -1,3 +1,16 @@
 #include "starter/controller.h"
+#include "starter/platform.h"
 
+#ifdef _WIN32
 wxIMPLEMENT_APP(Controller);
+#else
+// The toolkit's own main, with the arguments kept as bytes before the toolkit converts them.
+wxIMPLEMENT_APP_NO_MAIN(Controller);
+
+int main(int argc, char** argv)
+{
+    wxDISABLE_DEBUG_SUPPORT();
+    KeepCommandLine(argc, argv);
+    return wxEntry(argc, argv);
+}
+#endif

@@ -13,6 +13,9 @@
 #include "starter/window_ids.h"
 #include "wxcommon/app_icon.h"
 
+// Room between the version label and the buttons.
+constexpr int LabelGap = 10;
+
 static wxFont BoldFont(int points)
 {
     return wxFont(points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, wxEmptyString,
@@ -58,7 +61,7 @@ MainView::MainView(const std::vector<ToolEntry>&, DatabaseVersion version, const
     bottomRow->AddStretchSpacer(1);
     auto* proxyButton = new wxButton(panel, ID_PROXY_SETTINGS, _("Proxy Settings"));
     proxyButton->SetToolTip(_("Set up your proxy settings"));
-    bottomRow->Add(proxyButton, 0, 0, 0);
+    bottomRow->Add(proxyButton, 0, wxLEFT, LabelGap);  // the longest version text stays clear of it
     auto* updateButton = new wxButton(panel, ID_UPDATE_DATABASE, _("Update Database"));
     updateButton->SetToolTip(_("Check for updates on the internet"));
     bottomRow->Add(updateButton, 0, 0, 0);

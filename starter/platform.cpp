@@ -1,11 +1,16 @@
 #include "starter/platform.h"
 
+#include <utility>
+
+#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/process.h>
 #include <wx/utils.h>
+
+#include "wxcommon/path_bytes.h"
 
 wxString ProgramFileName(const wxString& windowsName)
 {
@@ -42,4 +47,47 @@ long StartProgram(const wxString& path, const std::vector<wxString>& arguments, 
         argv.push_back(argument.wc_str());
     argv.push_back(nullptr);
     return wxExecute(argv.data(), wxEXEC_ASYNC, process);
+}
+
+#ifdef _WIN32
+void KeepCommandLine(int, const char* const*) {}
+
+std::vector<std::string> CommandLinePaths()
+{
+    std::vector<std::string> paths;
+    for (int i = 1; i < wxTheApp->argc; ++i)
+        paths.push_back(ToPathBytes(wxTheApp->argv[i]));
+    return paths;
+}
+#else
+namespace {
+
+std::vector<std::string>& KeptArguments()
+{
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+
+}  // namespace
+
+void KeepCommandLine(int argc, const char* const* argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    KeptArguments() = std::move(arguments);
+}
+
+std::vector<std::string> CommandLinePaths()
+{
+    return KeptArguments();
+}
+#endif
+
+wxString DisplayPath(const std::string& path)
+{
+    wxString shown = FromPathBytes(path);
+    if (shown.empty() && !path.empty())
+        shown = wxString(path.c_str(), wxConvISO8859_1);
+    return shown;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -21,3 +22,14 @@ bool CanStartProgram(const wxString& path);
 // program reaches process (may be null). A program that cannot be started is reported through the
 // toolkit's log and gives 0, and no end event follows.
 long StartProgram(const wxString& path, const std::vector<wxString>& arguments, wxProcess* process);
+
+// The command-line arguments after the program name, as the file system's paths. On Linux main
+// keeps their bytes with KeepCommandLine before the toolkit converts them, since the toolkit drops
+// an argument the locale cannot decode, which still names a file. On Windows they come from the
+// toolkit's wide arguments, which are right already, and KeepCommandLine is not needed.
+void KeepCommandLine(int argc, const char* const* argv);
+std::vector<std::string> CommandLinePaths();
+
+// A path as the user reads it in a message: the file-name encoding, or byte by byte as Latin-1
+// when that cannot decode it, so that the name never shows as nothing.
+wxString DisplayPath(const std::string& path);

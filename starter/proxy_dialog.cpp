@@ -33,6 +33,10 @@ ProxyDialog::ProxyDialog(wxWindow* parent, const wxString& title)
     form->Add(serverText, wxGBPosition(0, 1), wxGBSpan(1, 1));
     form->Add(label(_("Port:")), wxGBPosition(0, 2), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
     portText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+    // Wide enough for the largest port, "65535", in this platform's font and frame.
+    wxSize portSize = portText->GetSizeFromTextSize(portText->GetTextExtent(LargestPortText));
+    portSize.IncTo(portText->GetSize());
+    portText->SetMinSize(portSize);
     form->Add(portText, wxGBPosition(0, 3), wxGBSpan(1, 1));
 
     const wxString logonTypes[] = {_("Anonymous"), _("Ask for password"), _("Store password (plaintext)")};

@@ -6,6 +6,9 @@
 class wxChoice;
 class wxTextCtrl;
 
+// The widest port text the port field shows whole.
+inline const char* const LargestPortText = "65535";
+
 // The modal dialog in which the user edits the proxy settings. It stores and checks nothing: its
 // caller fills it with SetValues and reads the five fields back after OK.
 class ProxyDialog : public wxDialog {

@@ -1,4 +1,5 @@
 // Models and variable lists of VarDatabase.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -81,7 +82,7 @@ std::int32_t List(const VarDatabase& db, std::vector<VariableId>& ids, Kind kind
     if (count <= 0)
         return count;
     ids = db.QueryIntList(queries.ids.c_str(), params, count, 0);
-    return count;
+    return static_cast<std::int32_t>(ids.size());  // the count, unless the rows cannot back it
 }
 
 }  // namespace
@@ -99,8 +100,13 @@ std::int32_t VarDatabase::ModelIds(std::vector<ModelNumber>& ids) const
     const auto count = static_cast<std::int32_t>(QueryInt("SELECT COUNT(*) FROM models", {}, 0));
     if (count <= 0)
         return count;
-    ids = QueryIntList("SELECT modelId FROM models ORDER BY longName", {}, count, 0);
-    return count;
+    // The menu then asks every listed model's name, one scan of the table each.
+    const auto listed = static_cast<std::int32_t>(std::max<std::int64_t>(1, MaxModelMenuRowVisits / count));
+    if (count <= listed)
+        ids = QueryIntList("SELECT modelId FROM models ORDER BY longName", {}, count, 0);
+    else
+        ids = QueryIntList("SELECT modelId FROM models ORDER BY longName LIMIT ?", {listed}, listed, 0);
+    return static_cast<std::int32_t>(ids.size());
 }
 
 bool VarDatabase::ModelExists(ModelNumber model) const
@@ -112,7 +118,8 @@ bool VarDatabase::ModelExists(ModelNumber model) const
 
 std::optional<std::string> VarDatabase::ModelName(ModelNumber model) const
 {
-    return QueryText("SELECT longName FROM models WHERE modelId = ? LIMIT 1", {model}, 0);
+    // Shown in the Models menu and the window: at most MaxShownTextBytes, like a title.
+    return QueryText("SELECT longName FROM models WHERE modelId = ? LIMIT 1", {model}, 0, MaxShownTextBytes);
 }
 
 bool VarDatabase::IsInModel(VariableId variable, ModelNumber model) const

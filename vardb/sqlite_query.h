@@ -13,26 +13,16 @@ namespace vardb_detail {
 // sqlite3_bind_text and SQLITE_TRANSIENT. False when a value does not bind.
 bool BindAll(sqlite3_stmt* statement, const VarDatabase::Params& params);
 
-// While it lives, a statement on db is interrupted once it has run about StepsPerTick * MaxQueryTicks
-// (10^8) virtual machine instructions, a few seconds: a hostile image (say a `vars` table whose ids all
-// repeat, joined with a large `linkTable`) could otherwise keep a query busy for hours or produce
-// billions of rows. The interrupted query ends like a failed step: what was gathered stands.
-// The largest legitimate query (every variable of a 15,000-variable database) needs under 1% of it.
-class StepBudget {
-public:
-    explicit StepBudget(sqlite3* db);
-    ~StepBudget();
-    StepBudget(const StepBudget&) = delete;
-    StepBudget& operator=(const StepBudget&) = delete;
-
-private:
-    static int Tick(void* self);
-    sqlite3* db;
-    unsigned ticks = 0;
-};
-
-constexpr int StepsPerTick = 1000;
-constexpr unsigned MaxQueryTicks = 100000;  // 10^8 instructions
+// The work limit of one query (VarDatabase::OnProgress): about WorkStepsPerTick * MaxWorkTicks (10^8)
+// virtual machine instructions, a few seconds. A hostile image (say a `vars` table whose ids all
+// repeat, joined with a large `linkTable`, or a schema table whose pages loop) could otherwise keep a
+// query busy for hours or produce billions of rows. The interrupted query ends like a failed step:
+// what was gathered stands. The largest legitimate query (every variable of a 15,000-variable
+// database) needs under 1% of it.
+constexpr int WorkStepsPerTick = 1000;
+constexpr unsigned MaxWorkTicks = 100000;  // 10^8 instructions
+// The schema load on opening gets 10^6 instructions (VarDatabase::PassesQuickCheck).
+constexpr unsigned MaxSchemaLoadTicks = 1000;
 
 // Leaves a reused statement ready for its next query on every path: reset, values unbound.
 class StatementReset {
@@ -61,7 +51,6 @@ bool RunQuery(sqlite3_stmt* statement, const VarDatabase::Params& params, OnRow&
     StatementReset reset(statement);
     if (!BindAll(statement, params))
         return false;
-    StepBudget budget(sqlite3_db_handle(statement));
     while (sqlite3_step(statement) == SQLITE_ROW) {
         if (!onRow(statement))
             break;

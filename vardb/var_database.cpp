@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -36,25 +37,12 @@ bool BindAll(sqlite3_stmt* statement, const VarDatabase::Params& params)
     return true;
 }
 
-StepBudget::StepBudget(sqlite3* db_) : db(db_)
-{
-    sqlite3_progress_handler(db, StepsPerTick, &StepBudget::Tick, this);
-}
-
-StepBudget::~StepBudget()
-{
-    sqlite3_progress_handler(db, 0, nullptr, nullptr);
-}
-
-int StepBudget::Tick(void* self)
-{
-    auto* budget = static_cast<StepBudget*>(self);
-    return ++budget->ticks > MaxQueryTicks ? 1 : 0;
-}
-
 }  // namespace vardb_detail
 
+using vardb_detail::MaxSchemaLoadTicks;
+using vardb_detail::MaxWorkTicks;
 using vardb_detail::RunQuery;
+using vardb_detail::WorkStepsPerTick;
 
 namespace {
 
@@ -99,13 +87,15 @@ void HardenConnection(sqlite3* db)
         sqlite3_limit(db, limit.id, limit.value);
 }
 
-// Settings of the deserialized database itself (the deserialize replaces the "main" pager).
-void HardenImage(sqlite3* db)
-{
-    sqlite3_exec(db, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
-}
+// Settings made on every new connection and again after the deserialize, which replaces the "main"
+// pager. Sorts and other temporary tables stay in memory (under the heap limit): a sort of huge rows
+// would otherwise spill into the temp folder, gigabytes of it for an image of a megabyte.
+const char* const ImagePragmas[] = {
+    "PRAGMA trusted_schema=OFF",
+    "PRAGMA cell_size_check=ON",
+    "PRAGMA mmap_size=0",
+    "PRAGMA temp_store=MEMORY",
+};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -140,7 +130,7 @@ struct LoadedFile {
 // The load of the image, for sqlite3_deserialize: "cannot open file %s\n" on standard output when
 // the file cannot be opened; no image (no message) for a file under 4 bytes, a failed allocation or a
 // short read. The file is open only inside this function.
-LoadedFile LoadScrambledImage(const std::string& path)
+LoadedFile LoadScrambledImage(const std::string& path, HeapShare& heapShare)
 {
     LoadedFile loaded;
     File file(OpenFile(path, "rb"));
@@ -156,12 +146,14 @@ LoadedFile LoadScrambledImage(const std::string& path)
     if (std::fseek(file.get(), 0, SEEK_END) != 0)
         return loaded;
     const long size = std::ftell(file.get());
-    // The Part's image length is a signed 32-bit number; a larger file gives no image.
+    // The image length is kept as a signed 32-bit number; a larger file gives no image.
     if (size < 4 || static_cast<unsigned long>(size) - 4 > static_cast<unsigned long>(INT32_MAX) - ImagePadding)
         return loaded;
     const auto length = static_cast<std::uint32_t>(size - 4);
     if (length == 0 || std::fseek(file.get(), 4, SEEK_SET) != 0)
         return loaded;  // a 4-byte file: a version and an empty image
+    // The image counts against SQLite's heap limit; the limit must make room for it first.
+    heapShare.SetImageBytes(static_cast<std::int64_t>(length) + static_cast<std::int64_t>(ImagePadding));
     SqliteBuffer buffer(static_cast<unsigned char*>(sqlite3_malloc64(length + ImagePadding)));
     if (!buffer)
         return loaded;
@@ -191,28 +183,85 @@ DatabaseVersion VarDatabase::ReadDatabaseVersion(const std::string& path)
 
 VarDatabase::VarDatabase(const std::string& path)
 {
-    // sqlite3_deserialize takes the place of the "spmemvfs" file system: an in-memory database whose
-    // "main" becomes the unscrambled image, read-only, freed by SQLite when the connection closes.
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READONLY, nullptr);
-    connection.reset(raw);  // closed by the destructor even when the open failed
-    opened = rc == SQLITE_OK;
+    // An in-memory database whose "main" becomes the unscrambled image through sqlite3_deserialize:
+    // read-only, freed by SQLite when the connection closes; the file is not read again.
+    OpenHardened();
     if (!opened) {
         version = ReadDatabaseVersion(path);
         return;
     }
-    sqlite3* db = connection.get();
-    HardenConnection(db);
-    LoadedFile loaded = LoadScrambledImage(path);
+    LoadedFile loaded = LoadScrambledImage(path, heapShare);
     version = loaded.version;
-    if (loaded.image) {
-        // From here the buffer is SQLite's, also when the deserialize fails (it then frees it at once),
-        // and an image it refuses leaves the empty database.
-        sqlite3_deserialize(db, "main", loaded.image.release(), loaded.imageLength,
-                            loaded.imageLength + static_cast<std::int64_t>(ImagePadding),
-                            SQLITE_DESERIALIZE_READONLY | SQLITE_DESERIALIZE_FREEONCLOSE);
+    if (!loaded.image) {
+        heapShare.SetImageBytes(0);  // a failed read or allocation holds no image
+        return;
     }
-    HardenImage(db);
+    // From here the buffer is SQLite's, also when the deserialize fails (it then frees it at once),
+    // and an image it refuses leaves the empty database.
+    sqlite3_deserialize(connection.get(), "main", loaded.image.release(), loaded.imageLength,
+                        loaded.imageLength + static_cast<std::int64_t>(ImagePadding),
+                        SQLITE_DESERIALIZE_READONLY | SQLITE_DESERIALIZE_FREEONCLOSE);
+    for (const char* pragma : ImagePragmas) {
+        RestartWorkLimit();
+        sqlite3_exec(connection.get(), pragma, nullptr, nullptr, nullptr);
+    }
+    if (!PassesQuickCheck()) {
+        // A damaged image: the empty database instead, which also frees the image at once.
+        OpenHardened();
+        heapShare.SetImageBytes(0);
+    }
+}
+
+void VarDatabase::OpenHardened()
+{
+    statements.clear();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READONLY, nullptr);
+    connection.reset(raw);  // closed by the destructor even when the open failed
+    opened = rc == SQLITE_OK;
+    if (!opened)
+        return;
+    // The work limit comes before any statement, so it also bounds the schema load of the first one.
+    sqlite3_progress_handler(raw, WorkStepsPerTick, &VarDatabase::OnProgress, this);
+    HardenConnection(raw);
+    for (const char* pragma : ImagePragmas) {
+        RestartWorkLimit();
+        sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr);
+    }
+}
+
+int VarDatabase::OnProgress(void* self)
+{
+    const auto* db = static_cast<const VarDatabase*>(self);
+    return ++db->workTicks > db->workTickLimit ? 1 : 0;
+}
+
+void VarDatabase::RestartWorkLimit() const
+{
+    RestartWorkLimit(MaxWorkTicks);
+}
+
+bool VarDatabase::PassesQuickCheck() const
+{
+    // The schema first, on its own: parsing a schema row costs far more than the few instructions
+    // that read it, so a schema table whose pages are shared (millions of rows) would take the
+    // whole limit of a query for minutes. Our schema has 7 rows; this allows about 100,000.
+    RestartWorkLimit(MaxSchemaLoadTicks);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(connection.get(), "SELECT 1 FROM sqlite_schema LIMIT 0", -1, &raw, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_finalize(raw);
+    // SQLite's check for files from outside: it reads every page once and finds pages shared by
+    // several parents, loops, bad cell sizes and counts the rows cannot back. One error is enough.
+    RestartWorkLimit();
+    raw = nullptr;
+    sqlite3_prepare_v2(connection.get(), "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    CachedStatement statement(raw);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
+        return false;
+    const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    const bool ok = answer && std::strcmp(answer, "ok") == 0;
+    return ok && sqlite3_step(statement.get()) == SQLITE_DONE;
 }
 
 VarDatabase::~VarDatabase() = default;
@@ -226,6 +275,8 @@ sqlite3_stmt* VarDatabase::Prepared(const char* sql) const
 {
     if (!connection || !sql)
         return nullptr;
+    // Each query (its prepare, which may load the schema, and its steps) gets the whole work limit.
+    RestartWorkLimit();
     auto found = statements.find(sql);
     if (found != statements.end())
         return found->second.get();
@@ -267,6 +318,19 @@ std::int64_t VarDatabase::QueryInt(const char* sql, const Params& params, int co
     return any ? static_cast<std::int64_t>(total) : -1;
 }
 
+namespace {
+
+// The slots of a list primitive asked for n: one per row read, padded up to n, but padded past the
+// rows read only up to PaddedSlots. So a failed query still gives its n empty slots, while a count
+// that the rows cannot back (two billion, say) never becomes an allocation of gigabytes.
+std::size_t ListSlots(std::int32_t n, std::size_t rowsRead)
+{
+    const std::size_t bound = std::max(rowsRead, static_cast<std::size_t>(VarDatabase::PaddedSlots));
+    return std::min(static_cast<std::size_t>(n), bound);
+}
+
+}  // namespace
+
 std::vector<std::int32_t> VarDatabase::QueryIntList(const char* sql, const Params& params, std::int32_t n,
                                                    int column) const
 {
@@ -275,16 +339,17 @@ std::vector<std::int32_t> VarDatabase::QueryIntList(const char* sql, const Param
         return slots;
     // Slots that no integer cell reaches hold -1: a missing
     // id or model number, which the per-variable queries answer without a query.
-    slots.assign(static_cast<std::size_t>(n), -1);
-    std::size_t filled = 0;
+    std::size_t rowsRead = 0;
     RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
+        ++rowsRead;
         if (sqlite3_column_type(statement, column) != SQLITE_INTEGER)
             return true;
-        if (filled == slots.size())
+        if (slots.size() == static_cast<std::size_t>(n))
             return false;  // all n slots filled and another integer cell arrived
-        slots[filled++] = sqlite3_column_int(statement, column);
+        slots.push_back(sqlite3_column_int(statement, column));
         return true;
     });
+    slots.resize(std::max(slots.size(), ListSlots(n, rowsRead)), -1);
     return slots;
 }
 
@@ -314,6 +379,12 @@ void FilterBytes(std::string& text)
 
 std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params& params, int column) const
 {
+    return QueryText(sql, params, column, std::string::npos);
+}
+
+std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params& params, int column,
+                                                  std::size_t maxBytes) const
+{
     std::optional<std::string> result;
     RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
         if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
@@ -321,7 +392,8 @@ std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params&
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         if (!text)
             return true;
-        result.emplace(text);  // up to the terminating zero
+        const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+        result.emplace(text, strnlen(text, std::min(length, maxBytes)));  // up to the terminating zero
         return false;
     });
     if (result)
@@ -332,21 +404,29 @@ std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params&
 std::vector<std::string> VarDatabase::QueryTextList(const char* sql, const Params& params, std::int32_t n,
                                                    int column) const
 {
+    return QueryTextList(sql, params, n, column, std::string::npos);
+}
+
+std::vector<std::string> VarDatabase::QueryTextList(const char* sql, const Params& params, std::int32_t n,
+                                                   int column, std::size_t maxBytes) const
+{
     std::vector<std::string> slots;
     if (n <= 0)
         return slots;
-    slots.resize(static_cast<std::size_t>(n));  // slots left over stay empty texts
-    std::size_t stored = 0;
+    std::size_t rowsRead = 0;
     RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
+        ++rowsRead;
         if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
             return true;
-        if (stored == slots.size())
+        if (slots.size() == static_cast<std::size_t>(n))
             return false;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
         if (text && text[0] != '\0')
-            slots[stored++] = text;  // no byte filter
+            slots.emplace_back(text, strnlen(text, std::min(length, maxBytes)));  // no byte filter
         return true;
     });
+    slots.resize(std::max(slots.size(), ListSlots(n, rowsRead)));  // slots left over stay empty texts
     return slots;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vardb/heap_share.h"
 #include "vardb/query_param.h"
 #include "vardb/types.h"
 
@@ -15,7 +16,11 @@ struct sqlite3_stmt;
 // The read-only handle of the variable database. The file is read once, unscrambled in memory and
 // served to SQLite from there; the file on disk is never touched again, so it can be replaced while
 // the handle lives. A missing, short or damaged file opens as an empty database on which every
-// query gives its failure value (null text, -1, false, empty list).
+// query gives its failure value (null text, -1, false, empty list); so does an image that fails
+// SQLite's quick check or does not finish it within the work limit.
+//
+// The file may be hostile, so every statement runs under a work limit (the schema load included),
+// temporary storage stays in memory and SQLite's heap is capped (vardb/heap_share.h).
 //
 // Texts: std::nullopt is "no text"; an empty string is an empty text.
 // Text arguments that may be null are const char*.
@@ -38,15 +43,33 @@ public:
     // Sum of the integer cells of the column (each read as 32-bit); -1 when there was none.
     std::int64_t QueryInt(const char* sql, const Params& params, int column) const;
     // n slots (none for n <= 0): the integer cells of the column in row order, at most n of them;
-    // slots that no integer cell reached hold -1.
+    // slots that no integer cell reached hold -1. A count that the rows cannot back is not taken on
+    // trust: there are never more slots than rows read or PaddedSlots, whichever is more.
     std::vector<std::int32_t> QueryIntList(const char* sql, const Params& params, std::int32_t n, int column) const;
     // The first text cell of the column, after the byte filter.
     std::optional<std::string> QueryText(const char* sql, const Params& params, int column) const;
-    // n slots: the non-empty text cells in row order (no byte filter), the rest empty strings.
+    // The same, but of the cell's text only the first maxBytes bytes are copied and filtered.
+    std::optional<std::string> QueryText(const char* sql, const Params& params, int column, std::size_t maxBytes) const;
+    // n slots: the non-empty text cells in row order (no byte filter), the rest empty strings
+    // (as many slots as QueryIntList would give).
     std::vector<std::string> QueryTextList(const char* sql, const Params& params, std::int32_t n, int column) const;
+    // The same, but of each text only the first maxBytes bytes are copied.
+    std::vector<std::string> QueryTextList(const char* sql, const Params& params, std::int32_t n, int column,
+                                           std::size_t maxBytes) const;
 
     // The '|'-separated part of text that an index like "BT1[2]" in name selects; null for null text.
     static std::optional<std::string> PickIndexedPart(const char* text, const char* name);
+
+    // Slots a list primitive fills up to n even when fewer rows arrive (a failed query, say).
+    static constexpr std::int32_t PaddedSlots = 1024;
+    // Title, Info, Unit, ModelName and the titles of Choices read at most this many bytes of their texts
+    // (and of the variable's name) and give at most this many: the longest real texts are a few
+    // hundred bytes, while copying megabyte texts for a list and measuring and drawing them in a
+    // window take minutes.
+    static constexpr std::size_t MaxShownTextBytes = 4096;
+    // The Models menu asks one name query per model, each a scan of the models table; ModelIds lists
+    // at most as many models as keep (models listed) x (rows of the table) within this bound.
+    static constexpr std::int64_t MaxModelMenuRowVisits = 20000000;
 
     // --- variable queries (column names are the program's own, never user input) --------------
     std::optional<std::string> VarTextByName(const char* column, const char* name) const;
@@ -86,7 +109,8 @@ public:
 
     // --- models and variable lists ------------------------------------------------------------
     ModelNumber FirstModelId() const;
-    // The model numbers ordered by long name; ids is always set.
+    // The model numbers ordered by long name; ids is always set. With more models than
+    // MaxModelMenuRowVisits allows, the first of them by long name.
     std::int32_t ModelIds(std::vector<ModelNumber>& ids) const;
     bool ModelExists(ModelNumber model) const;
     std::optional<std::string> ModelName(ModelNumber model) const;
@@ -102,6 +126,28 @@ public:
     std::int32_t ListAny(std::vector<VariableId>& ids, ModelNumber model, std::int32_t maxSize) const;
 
 private:
+    // The work limit: SQLite calls OnProgress every WorkStepsPerTick virtual machine instructions of
+    // any statement on the connection, the schema load inside a prepare included; Prepared restarts
+    // the count for each query, so one query (prepare and steps) gets MaxWorkTicks ticks.
+    static int OnProgress(void* self);
+    void RestartWorkLimit(std::uint32_t ticks) const
+    {
+        workTicks = 0;
+        workTickLimit = ticks;
+    }
+    void RestartWorkLimit() const;  // the limit of one query
+    mutable std::uint32_t workTicks = 0;
+    mutable std::uint32_t workTickLimit = 0;
+
+    // Opens the connection on an empty in-memory database with every setting for a hostile file.
+    void OpenHardened();
+    // The schema load (under a small work limit of its own), then PRAGMA quick_check under the work
+    // limit of a query: true when both finish and the check reports "ok".
+    bool PassesQuickCheck() const;
+
+    // This handle's share of SQLite's heap limit; it outlives the connection, whose image it covers.
+    HeapShare heapShare;
+
     // Finalizes any statement still open, then closes the connection (which frees the image).
     struct ConnectionCloser {
         void operator()(sqlite3* db) const;

@@ -2,6 +2,7 @@
 // the per-type defaults, the range check, the filter test and the enumerated choices.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 
 #include "vardb/var_database.h"
@@ -37,6 +38,21 @@ std::string VarsQuery(const char* column, const char* where, bool oneRow)
     return sql;
 }
 
+// A text as Title and Info give it: cut to MaxShownTextBytes.
+std::optional<std::string> Shown(std::optional<std::string> text)
+{
+    if (text && text->size() > VarDatabase::MaxShownTextBytes)
+        text->resize(VarDatabase::MaxShownTextBytes);
+    return text;
+}
+
+// One text column of the vars row with the value in the where column, its first MaxShownTextBytes only.
+std::optional<std::string> ShownVarText(const VarDatabase& db, const char* column, const char* where,
+                                        const QueryParam& value)
+{
+    return db.QueryText(VarsQuery(column, where, false).c_str(), {value}, 0, VarDatabase::MaxShownTextBytes);
+}
+
 }  // namespace
 
 // --- texts ----------------------------------------------------------------------------------------
@@ -55,16 +71,16 @@ std::optional<std::string> VarDatabase::InfoByName(const char* name) const
 {
     if (!name)
         return std::nullopt;
-    const std::optional<std::string> info = VarTextByName("info", name);
-    return PickIndexedPart(info ? info->c_str() : nullptr, name);
+    const std::optional<std::string> info = ShownVarText(*this, "info", "name", name);
+    return Shown(PickIndexedPart(info ? info->c_str() : nullptr, name));
 }
 
 std::optional<std::string> VarDatabase::TitleByName(const char* name) const
 {
     if (!name)
         return std::nullopt;
-    const std::optional<std::string> title = VarTextByName("title", name);
-    return PickIndexedPart(title ? title->c_str() : nullptr, name);
+    const std::optional<std::string> title = ShownVarText(*this, "title", "name", name);
+    return Shown(PickIndexedPart(title ? title->c_str() : nullptr, name));
 }
 
 std::optional<std::string> VarDatabase::DescByName(const char* name) const
@@ -87,7 +103,10 @@ std::optional<std::string> VarDatabase::VarText(const char* column, VariableId i
 
 std::optional<std::string> VarDatabase::Unit(VariableId id) const
 {
-    return VarText("unit", id);
+    // Shown in the Information box: at most MaxShownTextBytes, like a title.
+    if (id < 0)
+        return std::nullopt;
+    return ShownVarText(*this, "unit", "id", id);
 }
 
 std::optional<std::string> VarDatabase::Desc(VariableId id) const
@@ -104,18 +123,18 @@ std::optional<std::string> VarDatabase::Info(VariableId id) const
 {
     if (id <= 0)
         return std::nullopt;
-    const std::optional<std::string> name = VarName(id);
-    const std::optional<std::string> info = VarText("info", id);
-    return PickIndexedPart(info ? info->c_str() : nullptr, name ? name->c_str() : nullptr);
+    const std::optional<std::string> name = ShownVarText(*this, "name", "id", id);
+    const std::optional<std::string> info = ShownVarText(*this, "info", "id", id);
+    return Shown(PickIndexedPart(info ? info->c_str() : nullptr, name ? name->c_str() : nullptr));
 }
 
 std::optional<std::string> VarDatabase::Title(VariableId id) const
 {
     if (id < 0)
         return std::nullopt;
-    const std::optional<std::string> name = VarName(id);
-    const std::optional<std::string> title = VarText("title", id);
-    return PickIndexedPart(title ? title->c_str() : nullptr, name ? name->c_str() : nullptr);
+    const std::optional<std::string> name = ShownVarText(*this, "name", "id", id);
+    const std::optional<std::string> title = ShownVarText(*this, "title", "id", id);
+    return Shown(PickIndexedPart(title ? title->c_str() : nullptr, name ? name->c_str() : nullptr));
 }
 
 // --- integers and flags -----------------------------------------------------------------------------
@@ -252,7 +271,8 @@ std::int32_t VarDatabase::Choices(VariableId id, std::vector<std::string>& title
     const auto count = static_cast<std::int32_t>(QueryInt("SELECT COUNT(*) FROM choices WHERE id = ?", {id}, 0));
     if (count <= 0)
         return count;
-    titles = QueryTextList("SELECT title FROM choices WHERE id = ? ORDER BY value", {id}, count, 0);
+    titles = QueryTextList("SELECT title FROM choices WHERE id = ? ORDER BY value", {id}, count, 0, MaxShownTextBytes);
     values = QueryIntList("SELECT value FROM choices WHERE id = ? ORDER BY value", {id}, count, 0);
-    return count;
+    // The count, unless the rows cannot back it.
+    return static_cast<std::int32_t>(std::min(titles.size(), values.size()));
 }

@@ -12,6 +12,7 @@
 #include "varpick/list_drop_target.h"
 #include "varpick/main_view.h"
 #include "varpick/program_version.h"
+#include "varpick/variable_list.h"
 #include "wxcommon/program_folder.h"
 
 static const char kCopyright[] = "(C) 2024 The Varpick developers";
@@ -22,6 +23,7 @@ Controller::~Controller() = default;
 
 bool Controller::OnInit()
 {
+    SetAppDisplayName("Varpick");  // the caption of the toolkit's own boxes
     SetUpTranslations();
 
     const std::string databasePath = ProgramFilePath(DatabaseFileName);
@@ -86,6 +88,8 @@ void Controller::ConnectHandlers(bool connect)
     };
     wire(wxEVT_COMMAND_LIST_ITEM_SELECTED, &Controller::OnAvailableItemSelected, ID_AVAILABLE_LIST);
     wire(wxEVT_COMMAND_LIST_ITEM_SELECTED, &Controller::OnSelectedItemSelected, ID_SELECTED_LIST);
+    wire(EVT_HIGHLIGHT_CHANGED, &Controller::OnHighlightChanged, ID_AVAILABLE_LIST);
+    wire(EVT_HIGHLIGHT_CHANGED, &Controller::OnHighlightChanged, ID_SELECTED_LIST);
     wire(wxEVT_COMMAND_LIST_ITEM_ACTIVATED, &Controller::OnSelect, ID_AVAILABLE_LIST);
     wire(wxEVT_COMMAND_BUTTON_CLICKED, &Controller::OnSelect, ID_SELECT);
     wire(wxEVT_COMMAND_LIST_ITEM_ACTIVATED, &Controller::OnDeselect, ID_SELECTED_LIST);

@@ -44,6 +44,7 @@ public:
     // Information box and the move buttons.
     void OnAvailableItemSelected(wxListEvent& event);
     void OnSelectedItemSelected(wxListEvent& event);
+    void OnHighlightChanged(wxCommandEvent& event);
     void OnSelect(wxCommandEvent& event);
     void OnDeselect(wxCommandEvent& event);
     void UpdateInfoPanel();
@@ -73,6 +74,9 @@ private:
     bool handlersConnected = false;
     std::vector<int> modelMenuIds;  // the Models menu items bound to OnModelSelected
 };
+
+// The folder that the "LOG.SET" folder dialog opens on, given the application object's saveFolder.
+wxString FolderToPropose(const wxString& saveFolder);
 
 // True when the file can be opened for reading (a folder counts as missing).
 bool FileExists(const std::string& path);

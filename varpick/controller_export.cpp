@@ -1,6 +1,7 @@
 #include "varpick/controller.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "varpick/csv_export.h"
@@ -8,8 +9,17 @@
 
 void Controller::OnExport(wxCommandEvent&)
 {
-    const wxString chosen = wxFileSelector(_("Export"), exportPath, "export.csv", wxEmptyString, "*.csv", wxFD_SAVE,
-                                           nullptr, wxDefaultCoord, wxDefaultCoord);
+    // The dialog takes a folder and a file name: the last export's full path as its folder would open
+    // a location that does not exist.
+    wxString folder;
+    wxString name = "export.csv";
+    if (!exportPath.empty()) {
+        const wxFileName last(exportPath);
+        folder = last.GetPath();
+        name = last.GetFullName();
+    }
+    const wxString chosen = wxFileSelector(_("Export"), folder, name, wxEmptyString, "*.csv", wxFD_SAVE, nullptr,
+                                           wxDefaultCoord, wxDefaultCoord);
     if (chosen.empty())
         return;
     exportPath = chosen;  // the next export starts from it
@@ -18,7 +28,8 @@ void Controller::OnExport(wxCommandEvent&)
     if (FileExists(path)) {
         const wxString question =
             wxString::Format(_("The file %s already exists.\nDo you want it to be overwritten?"), chosen);
-        if (wxMessageBox(question, _("Save Configuration..."), wxYES_NO | wxICON_QUESTION) == wxNO)
+        // Escape and the close box answer Cancel: only Yes overwrites.
+        if (wxMessageBox(question, _("Save Configuration..."), wxYES_NO | wxICON_QUESTION) != wxYES)
             return;
     }
 

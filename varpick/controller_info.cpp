@@ -1,6 +1,7 @@
 // The Information box and the two move commands.
 #include "varpick/controller.h"
 #include "varpick/main_view.h"
+#include "varpick/variable_list.h"
 #include "wxcommon/text8.h"
 
 // Choice titles come as stored, in UTF-8; a title that is not valid UTF-8 is shown by its bytes.
@@ -19,6 +20,17 @@ void Controller::OnAvailableItemSelected(wxListEvent&)
 void Controller::OnSelectedItemSelected(wxListEvent&)
 {
     frame->UnhighlightAvailable();
+    UpdateInfoPanel();
+}
+
+// Any change the user made, ranges and removed highlights too: a list that has highlighted rows now
+// takes them all, the other list loses its own.
+void Controller::OnHighlightChanged(wxCommandEvent& event)
+{
+    if (event.GetId() == ID_AVAILABLE_LIST && frame->availableList->GetSelectedItemCount() > 0)
+        frame->UnhighlightSelected();
+    else if (event.GetId() == ID_SELECTED_LIST && frame->selectedList->GetSelectedItemCount() > 0)
+        frame->UnhighlightAvailable();
     UpdateInfoPanel();
 }
 

@@ -2,6 +2,7 @@
 
 #include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "common/program_files.h"
 #include "varpick/log_setup.h"
@@ -9,6 +10,18 @@
 #include "varpick/removable_drive.h"
 #include "wxcommon/path_bytes.h"
 #include "wxcommon/program_folder.h"
+
+// GTK's folder chooser given no folder opens on "Recent", where a folder can be neither opened nor
+// typed in: without a medium or an earlier choice it gets the home folder. That one is not kept in
+// saveFolder, so that a medium mounted later is still proposed.
+wxString FolderToPropose(const wxString& saveFolder)
+{
+#ifndef _WIN32
+    if (saveFolder.empty())
+        return wxGetHomeDir();
+#endif
+    return saveFolder;
+}
 
 void Controller::OnSaveConfiguration(wxCommandEvent&)
 {
@@ -22,7 +35,7 @@ void Controller::OnSaveConfiguration(wxCommandEvent&)
 
     if (saveFolder.empty())
         saveFolder = FromPathBytes(FindRemovableDrive());
-    const wxString folder = wxDirSelector(_("Choose a folder to save your configuration in"), saveFolder,
+    const wxString folder = wxDirSelector(_("Choose a folder to save your configuration in"), FolderToPropose(saveFolder),
                                           wxDD_DEFAULT_STYLE, wxDefaultPosition, nullptr);
     if (folder.empty())
         return;
@@ -32,7 +45,8 @@ void Controller::OnSaveConfiguration(wxCommandEvent&)
     if (FileExists(path)) {
         const wxString question = wxString::Format(_("The file %s already exists.\nDo you want it to be overwritten?"),
                                                    FromPathBytes(path));
-        if (wxMessageBox(question, caption, wxYES_NO | wxICON_QUESTION) == wxNO)
+        // Escape and the close box answer Cancel: only Yes overwrites.
+        if (wxMessageBox(question, caption, wxYES_NO | wxICON_QUESTION) != wxYES)
             return;
     }
 

@@ -1,6 +1,9 @@
 #include "varpick/main_view.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -17,6 +20,9 @@ namespace {
 
 constexpr int InfoTextWidth = 560;
 constexpr int InfoTextHeight = 30;
+constexpr int StatusFieldWidth = 100;
+// Room beside a status field's text: the field's inner margins and the size grip.
+constexpr int StatusTextMargin = 30;
 
 VariableList* NewVariableList(wxWindow* parent, wxWindowID id, VariableList::Order order)
 {
@@ -41,15 +47,16 @@ wxStaticText* AddInfoValue(wxWindow* parent, wxSizer* row, const wxString& name)
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     nameText->SetFont(bold);
     auto* value = new wxStaticText(parent, wxID_ANY, _("n/a   "), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
+    // The box is laid out again when its texts need more lines: a shorter value keeps this first width.
+    value->SetMinSize(value->GetBestSize());
     row->Add(value, 0, wxALL, 5);
     return value;
 }
 
-wxStaticText* NewInfoText(wxWindow* parent, const wxString& text)
+wxStaticText* NewInfoText(wxWindow* parent)
 {
-    auto* info = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    auto* info = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     info->SetMinSize(wxSize(InfoTextWidth, InfoTextHeight));
-    info->Wrap(InfoTextWidth);
     return info;
 }
 
@@ -147,11 +154,19 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
     modeValue = AddInfoValue(panel, valueRow, _("MODE"));
     unitValue = AddInfoValue(panel, valueRow, _("UNIT"));
     infoColumn->Add(valueRow, 0, wxEXPAND);
-    descriptionText = NewInfoText(panel, _("- No variable selected -"));
-    infoColumn->Add(descriptionText, 0, 0, 0);
-    choicesText = NewInfoText(panel, wxEmptyString);
-    infoColumn->Add(choicesText, 0, wxBOTTOM, 5);
-    mainColumn->Add(infoColumn, 0, wxEXPAND);
+    // The texts take the box's width and as many lines as they need; the box keeps off the window's edges.
+    descriptionText = NewInfoText(panel);
+    infoColumn->Add(descriptionText, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    choicesText = NewInfoText(panel);
+    infoColumn->Add(choicesText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    mainColumn->Add(infoColumn, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    ShowInfoText(descriptionText, _("- No variable selected -"));
+    for (wxStaticText* text : {descriptionText, choicesText}) {
+        text->Bind(wxEVT_SIZE, [this, text](wxSizeEvent& event) {
+            event.Skip();
+            CallAfter([this, text] { WrapInfoText(text); });
+        });
+    }
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     saveButton = NewButton(panel, wxID_SAVE, _("Save Configuration..."), _("Save this configuration to disk"));
@@ -177,9 +192,15 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
 
     UpdateFreeLabel();
 
-    CreateStatusBar(1, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    const int fieldWidths[] = {-1, 100, 100};
+    // A field too narrow for its text ends in "..." and shows the whole text as its tooltip.
+    CreateStatusBar(1, wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_END | wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE, 0,
+                    "status_line");
+    const int fieldWidths[] = {-1, StatusFieldWidth, StatusFieldWidth};
     GetStatusBar()->SetFieldsCount(3, fieldWidths);
+    GetStatusBar()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FitModelField();
+    });
 
     Layout();
 }
@@ -192,6 +213,40 @@ void MainView::SetFilterActive(bool) {}
 bool MainView::Quit()
 {
     return Close(true);
+}
+
+void MainView::FitModelField()
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar || bar->GetFieldsCount() <= StatusModelField)
+        return;
+    const int wanted = bar->GetTextExtent(bar->GetStatusText(StatusModelField)).x + StatusTextMargin;
+    // Field 0, the menu help, keeps at least the width of field 1.
+    const int room = bar->GetClientSize().x - 2 * StatusFieldWidth;
+    const int widths[] = {-1, StatusFieldWidth, std::max(StatusFieldWidth, std::min(wanted, room))};
+    if (bar->GetStatusWidth(StatusModelField) != widths[StatusModelField])
+        bar->SetStatusWidths(3, widths);
+}
+
+void MainView::ShowInfoText(wxStaticText* text, const wxString& label)
+{
+    (text == choicesText ? choicesLabel : descriptionLabel) = label;
+    WrapInfoText(text);
+}
+
+void MainView::WrapInfoText(wxStaticText* text)
+{
+    const wxString& label = text == choicesText ? choicesLabel : descriptionLabel;
+    text->SetLabel(label);
+    text->Wrap(std::max(InfoTextWidth, text->GetSize().x));
+    // Measured from the lines themselves: the control's own best size holds on to its minimum size.
+    wxClientDC dc(text);
+    dc.SetFont(text->GetFont());
+    const int height = std::max(InfoTextHeight, dc.GetMultiLineTextExtent(text->GetLabel()).y);
+    if (text->GetMinSize().y == height)
+        return;
+    text->SetMinSize(wxSize(InfoTextWidth, height));
+    text->GetParent()->Layout();
 }
 
 void MainView::UpdateFreeLabel()

@@ -73,6 +73,9 @@ public:
     void ShowVariableInfo(const wxString& description, const wxString& unit, const wxString& choices,
                           SizeCode sizeCode, std::int32_t divisor, int modeFlags);
 
+    // Status field 2 as wide as the model name it shows, as far as the status bar leaves room.
+    void FitModelField();
+
     // Whether "LOG.SET" asks for the "d;" marker in its header: never by this tool.
     bool WantsDMarker() const { return false; }
 
@@ -94,4 +97,13 @@ public:
     wxStaticText* freeLabel = nullptr;
     VariableList* availableList = nullptr;
     VariableList* selectedList = nullptr;
+
+private:
+    // Sets a text of the Information box, wrapped at the width the text has, with the height of its lines.
+    void ShowInfoText(wxStaticText* text, const wxString& label);
+    void WrapInfoText(wxStaticText* text);
+
+    // The texts of descriptionText and choicesText before wrapping.
+    wxString descriptionLabel;
+    wxString choicesLabel;
 };

@@ -40,6 +40,6 @@ void MainView::ShowVariableInfo(const wxString& description, const wxString& uni
     factorValue->SetLabel(Translated(divisor == -1 ? wxString("n/a") : wxString::Format("%d", divisor)));
     modeValue->SetLabel(Translated(ModeName(modeFlags)));
     unitValue->SetLabel(unit.empty() ? Translated("n/a") : unit);
-    choicesText->SetLabel(choices);
-    descriptionText->SetLabel(Translated(description));
+    ShowInfoText(choicesText, choices);
+    ShowInfoText(descriptionText, Translated(description));
 }

@@ -10,7 +10,10 @@
 void MainView::SetModelLabel(const wxString& name)
 {
     SetStatusText(name, StatusModelField);
+    FitModelField();
     availableLabel->SetLabel(wxString::Format(_("Available Variables for %s"), name));
+    // Cut short with "..." where the column is too narrow; the tooltip tells the models apart then.
+    availableLabel->SetToolTip(name);
 }
 
 void MainView::AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel)
@@ -148,7 +151,7 @@ VariableId MainView::HighlightedId() const
 
 void MainView::SetDescription(const wxString& text)
 {
-    descriptionText->SetLabel(wxGetTranslation(text));
+    ShowInfoText(descriptionText, wxGetTranslation(text));
 }
 
 void MainView::MoveHighlighted(VariableList* from, VariableList* to)

@@ -19,6 +19,22 @@ VariableList::VariableList(wxWindow* parent, wxWindowID id, Order rowOrderKind)
     latinWidths.fill(-1);
     Bind(wxEVT_LIST_ITEM_SELECTED, &VariableList::SwallowOwnHighlightEvents, this);
     Bind(wxEVT_LIST_ITEM_DESELECTED, &VariableList::SwallowOwnHighlightEvents, this);
+
+    // A virtual list reports a single row's change as an item event, but not a range (Shift+click,
+    // Shift+arrow), nor the highlights that a click clears: every click and key is followed by a
+    // look at the highlight instead. The rows get the input in an inner window of their own.
+    wxWindow* rows = GetMainWindowOfCompositeControl();
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
+                             wxEVT_MIDDLE_DOWN})
+        rows->Bind(type, &VariableList::OnUserInput, this);
+    for (const auto& type : {wxEVT_KEY_DOWN, wxEVT_CHAR, wxEVT_KEY_UP})
+        rows->Bind(type, &VariableList::OnUserInput, this);
+
+    // The column follows the list's width; the rows' window has its new size once the event is done.
+    rows->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter(&VariableList::FitColumn);
+    });
 }
 
 const wxString& VariableList::RowText(long row) const
@@ -121,6 +137,35 @@ void VariableList::SwallowOwnHighlightEvents(wxListEvent& event)
         event.Skip();
 }
 
+std::vector<VariableId> VariableList::HighlightedIds() const
+{
+    std::vector<VariableId> ids;
+    for (long row = NextHighlighted(-1); row != -1; row = NextHighlighted(row))
+        ids.push_back(RowId(row));
+    return ids;
+}
+
+// Runs before the control's own handling: notes the highlight, and looks again once the input is done.
+void VariableList::OnUserInput(wxEvent& event)
+{
+    event.Skip();
+    if (inputPending)
+        return;
+    inputPending = true;
+    highlightBeforeInput = HighlightedIds();
+    CallAfter(&VariableList::AfterUserInput);
+}
+
+void VariableList::AfterUserInput()
+{
+    inputPending = false;
+    if (HighlightedIds() == highlightBeforeInput)
+        return;
+    wxCommandEvent changed(EVT_HIGHLIGHT_CHANGED, GetId());
+    changed.SetEventObject(this);
+    ProcessWindowEvent(changed);
+}
+
 void VariableList::DeleteRow(long row)
 {
     wxCHECK_RET(row >= 0 && row < RowCount(), "row out of range");
@@ -214,7 +259,9 @@ void VariableList::FitColumn()
         // came close is covered by the margin.
         textWidth = std::max(measuredWidth, static_cast<int>(std::ceil(widest.approxWidth)));
     }
-    const int width = std::max(textWidth, ColumnMargin) + ColumnMargin;
+    // Never narrower than the rows' window: a row is clickable, and its highlight drawn, across the list.
+    const int rowsWidth = GetMainWindowOfCompositeControl()->GetClientSize().x;
+    const int width = std::max(std::max(textWidth, ColumnMargin) + ColumnMargin, rowsWidth);
     if (GetColumnWidth(0) != width)
         SetColumnWidth(0, width);
 }

@@ -8,6 +8,10 @@
 
 #include "vardb/types.h"
 
+// Sent (a command event with the list's id, passed up to the application object) when the user's
+// mouse or keyboard input has changed which rows of a list are highlighted.
+inline const wxEventTypeTag<wxCommandEvent> EVT_HIGHLIGHT_CHANGED(wxNewEventType());
+
 // One of the two variable lists of the main window: a report list without header and with one
 // column, whose rows (text and VariableId) are kept here and shown through the control's virtual
 // mode, so that filling thousands of rows and finding a variable by id never scan the list.
@@ -37,8 +41,10 @@ public:
     bool IsHighlighted(long row) const;
     // The next highlighted row after the given one (-1: from the top), or -1.
     long NextHighlighted(long after) const;
+    // The ids of the highlighted rows, in list order.
+    std::vector<VariableId> HighlightedIds() const;
 
-    // Fits column 0 to the widest text.
+    // Fits column 0 to the widest text, and never narrower than the list.
     void FitColumn();
 
 protected:
@@ -59,6 +65,8 @@ private:
     std::uint32_t StoreRow(const wxString& text, VariableId id);
     void ShiftHighlightsDown(long from, const std::vector<long>& highlighted);
     void SwallowOwnHighlightEvents(wxListEvent& event);
+    void OnUserInput(wxEvent& event);
+    void AfterUserInput();
     float ApproxTextWidth(const wxString& text);
     float CharWidth(wxUniChar c);
     int TextWidth(const wxString& text) const;
@@ -70,6 +78,9 @@ private:
     std::unordered_map<VariableId, std::uint32_t> rowOfId;  // id -> slot
     std::uint64_t nextArrival = 0;
     bool shiftingHighlights = false;
+    // The highlight before the input that is being handled; inputPending while a look at it is queued.
+    std::vector<VariableId> highlightBeforeInput;
+    bool inputPending = false;
 
     // Column fitting: measuring a text costs tens of microseconds, so the widest row is found
     // from per-character widths and only that row is measured exactly.

@@ -161,24 +161,129 @@ TEST_F(AtomicFileTest, OwnerOnlyGrantsTheUserAloneAndNormalInheritsTheFolder)
 }
 #endif
 
-TEST_F(AtomicFileTest, NormalAccessFollowsTheUmaskAndOwnerOnlyIgnoresIt)
+#ifndef _WIN32
+// POSIX mode bits and links; the Windows access list has its own test above.
+TEST_F(AtomicFileTest, NewFileFollowsTheUmaskOrIsOwnerOnly)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "POSIX mode bits and the umask do not exist on Windows (see OwnerOnlyGrantsTheUserAlone...)";
-#else
-    const UmaskScope mask(027);
-    ASSERT_TRUE(WriteFileAtomically(target, "a"));
-    EXPECT_EQ(FileMode(target), 0640u);
+    const struct {
+        mode_t umask;
+        FileAccess access;
+        unsigned mode;
+    } cases[] = {
+        {027, FileAccess::Normal, 0640},
+        {027, FileAccess::OwnerOnly, 0600},
+        {0, FileAccess::Normal, 0666},
+        {0, FileAccess::OwnerOnly, 0600},
+    };
+    WriteBytes(folder.File("source"), "copied");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << " owner only "
+                                        << (c.access == FileAccess::OwnerOnly));
+        const UmaskScope mask(c.umask);
+        ASSERT_TRUE(WriteFileAtomically(target, "a", c.access));
+        EXPECT_EQ(FileMode(target), c.mode);
+        unlink(target.c_str());
+        if (c.access == FileAccess::Normal) {
+            ASSERT_TRUE(CopyFileAtomically(folder.File("source"), target));
+            EXPECT_EQ(FileMode(target), c.mode);
+            unlink(target.c_str());
+        }
+    }
+}
 
-    ASSERT_TRUE(WriteFileAtomically(target, "b", FileAccess::OwnerOnly));
-    EXPECT_EQ(FileMode(target), 0600u);
+// What the user set up stays: a replaced file keeps its permission bits whatever the umask, and an
+// owner-only write never opens an existing file further.
+TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissionBits)
+{
+    const UmaskScope mask(0);
+    const struct {
+        unsigned old;
+        FileAccess access;
+        unsigned mode;
+    } cases[] = {
+        {0600, FileAccess::Normal, 0600},  {0640, FileAccess::Normal, 0640},    {0755, FileAccess::Normal, 0755},
+        {0400, FileAccess::Normal, 0400},  {0644, FileAccess::OwnerOnly, 0600}, {0400, FileAccess::OwnerOnly, 0400},
+        {0666, FileAccess::OwnerOnly, 0600},
+    };
+    WriteBytes(folder.File("source"), "copied");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "old " << std::oct << c.old << " owner only "
+                                        << (c.access == FileAccess::OwnerOnly));
+        WriteBytes(target, "old");
+        ASSERT_EQ(0, chmod(target.c_str(), c.old));
+        ASSERT_TRUE(WriteFileAtomically(target, "new", c.access));
+        EXPECT_EQ(ReadBytes(target), "new");
+        EXPECT_EQ(FileMode(target), c.mode);
+        if (c.access == FileAccess::Normal) {
+            ASSERT_EQ(0, chmod(target.c_str(), c.old));
+            ASSERT_TRUE(CopyFileAtomically(folder.File("source"), target));
+            EXPECT_EQ(ReadBytes(target), "copied");
+            EXPECT_EQ(FileMode(target), c.mode);
+        }
+        unlink(target.c_str());
+    }
+}
 
-    const UmaskScope open(0);
-    ASSERT_TRUE(WriteFileAtomically(target, "c"));
-    EXPECT_EQ(FileMode(target), 0666u);
-    ASSERT_TRUE(WriteFileAtomically(target, "d", FileAccess::OwnerOnly));
-    EXPECT_EQ(FileMode(target), 0600u);
+// A target that is a symbolic link (relative, absolute, a chain, or dangling) keeps the link: the file
+// it points to gets the new content and keeps its bits.
+TEST_F(AtomicFileTest, SymbolicLinkHasItsTargetReplaced)
+{
+    mkdir(folder.File("real").c_str(), 0755);
+    const std::string real = folder.File("real/pref.set");
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link path, what it points to
+        bool existing;
+    } cases[] = {
+        {"relative", {{target, "real/pref.set"}}, true},
+        {"absolute", {{target, real}}, true},
+        {"chain", {{target, "middle"}, {folder.File("middle"), "real/pref.set"}}, true},
+        {"dangling", {{target, "real/pref.set"}}, false},
+    };
+    WriteBytes(folder.File("source"), "copied");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.existing) {
+            WriteBytes(real, "old");
+            ASSERT_EQ(0, chmod(real.c_str(), 0400));
+        }
+        for (const auto& link : c.links)
+            ASSERT_EQ(0, symlink(link.second.c_str(), link.first.c_str()));
+
+        ASSERT_TRUE(WriteFileAtomically(target, "new", FileAccess::OwnerOnly));
+        EXPECT_EQ(ReadBytes(real), "new");
+        EXPECT_EQ(FileMode(real), c.existing ? 0400u : 0600u);
+        ASSERT_TRUE(CopyFileAtomically(folder.File("source"), target));
+        EXPECT_EQ(ReadBytes(real), "copied");
+        for (const auto& link : c.links) {
+            struct stat info;
+            ASSERT_EQ(0, lstat(link.first.c_str(), &info));
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << link.first << " is still a link";
+        }
+        EXPECT_EQ(FolderEntries(folder.File("real")), Names{"pref.set"}) << "no temporary file left";
+        for (const auto& link : c.links)
+            unlink(link.first.c_str());
+        unlink(real.c_str());
+    }
+}
+
 #endif
+
+// The temporary name is made from the target's name; for the longest names it must still fit.
+TEST_F(AtomicFileTest, LongestFileNamesWork)
+{
+    WriteBytes(folder.File("source"), "copied");
+    for (const std::size_t length : {std::size_t{247}, std::size_t{248}, std::size_t{254}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        const std::string path = folder.File(name);
+        EXPECT_TRUE(WriteFileAtomically(path, "written"));
+        EXPECT_EQ(ReadBytes(path), "written");
+        EXPECT_TRUE(CopyFileAtomically(folder.File("source"), path));
+        EXPECT_EQ(ReadBytes(path), "copied");
+        EXPECT_EQ(FolderEntries(folder.Path()), (Names{name, "source"}));
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(AtomicFileTest, CopyCopiesEveryChunkOverTheOldFile)
@@ -197,7 +302,7 @@ TEST_F(AtomicFileTest, CopyCopiesEveryChunkOverTheOldFile)
     ASSERT_TRUE(CopyFileAtomically(source, target));
     EXPECT_EQ(ReadBytes(target), bytes);
 #ifndef _WIN32
-    EXPECT_EQ(FileMode(target), 0644u);  // the target's new mode, not the old file's
+    EXPECT_EQ(FileMode(target), 0600u) << "the old file's bits, not the umask's";
 #endif
     EXPECT_EQ(FolderEntries(folder.Path()), (Names{"source", "target"}));
 

@@ -160,7 +160,7 @@ TEST_F(PrefSetTest, EverySetterRewritesTheWholeFile)
 
 TEST_F(PrefSetTest, SavedTextsReadBackUnchanged)
 {
-    const std::string high = "\x80\xE9\xFF caf\xE9 \r tab\t;\"quote\"";
+    const std::string high = "\x80\xE9\xFF caf\xE9 \x0B tab\t;\"quote\"";
     {
         PrefSet prefs(path);
         EXPECT_TRUE(prefs.SetProxyServer(("srv" + high).c_str()));
@@ -175,6 +175,63 @@ TEST_F(PrefSetTest, SavedTextsReadBackUnchanged)
     EXPECT_EQ(reread.LogonType(), 1);
     EXPECT_EQ(reread.ProxyUser(), "user" + high);
     EXPECT_EQ(reread.ProxyPassword(), "pw" + high);
+}
+
+// A pasted line break must not shift the later values into other settings: the text setters drop
+// every CR and LF, in memory and in the file.
+TEST_F(PrefSetTest, LineBreaksInTextsNeverReachTheFile)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string stored;
+    } cases[] = {
+        {"pasted lines", "evil\n9999\n2\nroot\nhunter2", "evil99992roothunter2"},
+        {"CR LF", "evil\r\n9999\r\n2", "evil99992"},
+        {"lone CR", "a\rb\r", "ab"},
+        {"only breaks", "\r\n\n\r", ""},
+        {"leading break", "\nsrv", "srv"},
+    };
+    const struct {
+        const char* name;
+        std::size_t line;  // from 0
+        std::function<bool(PrefSet&, const char*)> set;
+    } setters[] = {
+        {"server", 3, [](PrefSet& p, const char* t) { return p.SetProxyServer(t); }},
+        {"user", 6, [](PrefSet& p, const char* t) { return p.SetProxyUser(t); }},
+        {"password", 7, [](PrefSet& p, const char* t) { return p.SetProxyPassword(t); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& setter : setters) {
+            SCOPED_TRACE(std::string(c.name) + ", " + setter.name);
+            WriteBytes(path, NineLineFile);
+            PrefSet prefs(path);
+            EXPECT_TRUE(setter.set(prefs, c.text.c_str()));
+            std::vector<std::string> values = {"9", "0", "78", "old.srv", "81", "1", "olduser", "oldpw"};
+            values[setter.line] = c.stored;
+            EXPECT_EQ(ReadBytes(path), Lines(values));
+            const PrefSet reread(path);
+            EXPECT_EQ(reread.ProxyPort(), 81);
+            EXPECT_EQ(reread.LogonType(), 1);
+            EXPECT_EQ((std::vector<std::string>{reread.ProxyServer(), reread.ProxyUser(), reread.ProxyPassword()}),
+                      (std::vector<std::string>{prefs.ProxyServer(), prefs.ProxyUser(), prefs.ProxyPassword()}))
+                << "the record holds what the file holds";
+        }
+    }
+}
+
+// A folder named "pref.set" is no readable file: the defaults stay, as for a missing one.
+TEST_F(PrefSetTest, FolderLeavesTheDefaults)
+{
+    ASSERT_EQ(0, mkdir(path.c_str(), 0755));
+    PrefSet prefs(path);
+    EXPECT_FALSE(prefs.Load());
+    EXPECT_EQ(prefs.ModelId(), 1);
+    EXPECT_TRUE(prefs.FlagValue());
+    EXPECT_EQ(prefs.ProxyPort(), 8080);
+    EXPECT_EQ(prefs.LogonType(), 0);
+    EXPECT_EQ(prefs.ProxyServer(), "");
+    EXPECT_FALSE(prefs.SetModelId(3)) << "nor can it be replaced";
 }
 
 TEST_F(PrefSetTest, NullTextChangesNothingAndWritesNothing)

@@ -21,7 +21,7 @@ protected:
     std::vector<ShownMessage> Install(const std::string& path, int answer = wxYES)
     {
         std::vector<ShownMessage> shown;
-        wxTEST_DIALOG(App().InstallDatabase(wxString::FromUTF8(path)), ExpectBox(&shown, answer).Optional(),
+        wxTEST_DIALOG(App().InstallDatabase(path), ExpectBox(&shown, answer).Optional(),
                       ExpectBox(&shown, answer).Optional());
         return shown;
     }
@@ -44,7 +44,11 @@ TEST_F(InstallDatabaseTest, FollowsTheCheckAndTheAnswer)
         {"-5 against none, No", std::nullopt, PackedDatabase(-5), wxNO, {Outdated}, false},
         {"-5 against none, Yes", std::nullopt, PackedDatabase(-5), wxYES, {Outdated, Installed}, true},
         {"-1 against none", std::nullopt, PackedDatabase(-1), wxYES, {Installed}, true},
-        {"damaged rest, good probe", 12, ProbeOnly(14, 500), wxYES, {Installed}, true},
+        {"older, Cancel (Escape, close box) keeps everything", 12, PackedDatabase(11), wxCANCEL, {Outdated}, false},
+        {"-5 against none, Cancel", std::nullopt, PackedDatabase(-5), wxCANCEL, {Outdated}, false},
+        {"damaged pages, sound header", 12, ProbeOnly(14, 1024), wxYES, {Installed}, true},
+        {"cut off after the probe (19 bytes)", 12, PackedDatabase(14).substr(0, 19), wxYES, {Invalid}, false},
+        {"cut off mid-page", 12, PackedDatabase(14).substr(0, 4 + 1024 + 300), wxYES, {Invalid}, false},
         {"empty file", 12, std::string(), wxYES, {Invalid}, false},
         {"18 bytes", 12, PackedDatabase(14).substr(0, 18), wxYES, {Invalid}, false},
         {"plain SQLite", 12, std::string("\x0E\0\0\0SQLite format 3\0", 20) + std::string(200, '\0'), wxYES, {Invalid}, false},
@@ -106,7 +110,7 @@ TEST_F(InstallDatabaseTest, FailedCopyLeavesTheOldDatabaseWhole)
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Reason();
     SetProgramFolder(disk.Path());
-    const std::string old = ProbeOnly(12, 200);
+    const std::string old = ProbeOnly(12, 512);
     WriteBytes(File(DatabaseFileName), old);
     ASSERT_TRUE(disk.Fill());
     ASSERT_TRUE(Start());

@@ -116,7 +116,8 @@ TEST_F(StarterApp, VersionLabelGrowsInPlaceWithoutMovingTheButtons)
     EXPECT_EQ(label.x, View().versionLabel->GetRect().x);
     EXPECT_GT(View().versionLabel->GetRect().width, label.width);
     EXPECT_EQ(proxy, View().FindWindow(ID_PROXY_SETTINGS)->GetRect());
-    EXPECT_LT(View().versionLabel->GetRect().GetRight(), proxy.x) << "the widest version still leaves the buttons free";
+    EXPECT_GE(proxy.x - View().versionLabel->GetRect().GetRight() - 1, 5)
+        << "the widest version keeps clear of the buttons";
 }
 
 TEST_F(StarterApp, RealClickOnProxySettingsReachesTheController)

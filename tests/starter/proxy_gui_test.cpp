@@ -1,8 +1,12 @@
 // The proxy dialog: its form, filling and enabling rules, and what OK and Cancel store.
+#include <algorithm>
+
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/gbsizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "starter/window_ids.h"
 #include "tests/support/small_disk.h"
@@ -63,7 +67,9 @@ TEST_F(StarterApp, ProxyDialogFormHasItsCellsAndMaskedPassword)
     EXPECT_EQ("Store password (plaintext)", Utf8(dialog.logonTypeChoice->GetString(2)));
     EXPECT_EQ((FieldState{"", "", "", "", 0, false, false}), Fields(dialog));
     EXPECT_EQ(150, dialog.serverText->GetSize().x);
-    EXPECT_EQ(50, dialog.portText->GetSize().x);
+    // The largest port shows whole: the field is at least the toolkit's size for that text.
+    const wxSize portRoom = dialog.portText->GetSizeFromTextSize(dialog.portText->GetTextExtent(LargestPortText));
+    EXPECT_GE(dialog.portText->GetSize().x, std::max(50, portRoom.x));
 
     // Labels in column 0, the fields after them; choice, user and password span three columns.
     wxGridBagSizer* form = nullptr;
@@ -190,6 +196,43 @@ TEST_F(StarterApp, ProxySettingsKeepsTheWindows1252BytesOfPrefSet)
                       return wxID_OK;
                   }));
     EXPECT_EQ(PrefSetLines("pr\xF6xy", 8080, 2, "J\xFCrgen", "\x80"), ReadBytes(File("pref.set")));
+}
+
+// A GTK single-line field keeps pasted line breaks. Pasted into Server with the keyboard (and set
+// into Username), they must not shift the later values of "pref.set": the next start shows every
+// setting as before, the texts without the breaks.
+TEST_F(StarterApp, PastedLineBreaksStayInTheirField)
+{
+    WritePrefSet("old", 3128, 2, "bob", "pw");
+    ASSERT_TRUE(Start());
+    wxTEST_DIALOG(Click(ID_PROXY_SETTINGS), ExpectProxyDialog([&](ProxyDialog& dialog) {
+                      dialog.Show();
+                      dialog.Raise();
+                      dialog.serverText->SetFocus();
+                      dialog.serverText->SelectAll();
+                      EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.serverText; }));
+                      if (wxTheClipboard->Open()) {
+                          wxTheClipboard->SetData(new wxTextDataObject("evil\n9999\n2\nroot\nhunter2"));
+                          wxTheClipboard->Close();
+                      }
+                      wxUIActionSimulator keys;
+                      keys.Char('v', wxMOD_CONTROL);
+                      EXPECT_TRUE(WaitFor([&] { return dialog.serverText->GetValue().Contains("hunter2"); }))
+                          << Utf8(dialog.serverText->GetValue());
+                      dialog.userText->SetValue("bo\r\nb\r");
+                      dialog.Hide();
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(PrefSetLines("evil99992roothunter2", 3128, 2, "bob", "pw"), ReadBytes(File("pref.set")));
+
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Start());
+    wxTEST_DIALOG(Click(ID_PROXY_SETTINGS), ExpectProxyDialog([&](ProxyDialog& dialog) {
+                      EXPECT_EQ((FieldState{"evil99992roothunter2", "3128", "bob", "pw", 2, true, true}),
+                                Fields(dialog));
+                      return wxID_CANCEL;
+                  }));
 }
 
 TEST_F(StarterApp, ProxySettingsCancelStoresNothing)

@@ -1,6 +1,15 @@
 #include "tests/starter/starter_gui_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <tlhelp32.h>
+#else
+#include <sys/wait.h>
+#endif
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -10,11 +19,33 @@
 #include "common/program_files.h"
 #include "starter/platform.h"
 #include "tests/starter/starter_test_data.h"
+#include "tests/support/environment.h"
 #include "wxcommon/program_folder.h"
 
 std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
+}
+
+bool HasChildProcess()
+{
+#ifdef _WIN32
+    // A started program is a process whose parent is this one for as long as it runs.
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+        found = entry.th32ParentProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return found;
+#else
+    siginfo_t info{};
+    // WNOWAIT leaves an ended child for the toolkit to collect; ECHILD means there is none.
+    return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+#endif
 }
 
 std::vector<std::string> Messages(const std::vector<ShownMessage>& shown)
@@ -30,8 +61,16 @@ int ExpectBox::OnInvoked(wxMessageDialog* dialog) const
     const wxWindow* top = wxTheApp->GetTopWindow();
     shown->push_back({Utf8(dialog->GetMessage()), Utf8(dialog->GetCaption()), dialog->GetMessageDialogStyle(),
                       top && top->IsShown()});
-    if (dialog->GetMessageDialogStyle() & wxYES_NO)
-        return questionAnswer == wxYES ? wxID_YES : wxID_NO;
+    if (dialog->GetMessageDialogStyle() & wxYES_NO) {
+        switch (questionAnswer) {
+        case wxYES:
+            return wxID_YES;
+        case wxCANCEL:
+            return wxID_CANCEL;
+        default:
+            return wxID_NO;
+        }
+    }
     return wxID_OK;
 }
 
@@ -122,8 +161,23 @@ bool StarterApp::Start(const std::vector<std::string>& arguments)
     argumentPointers.push_back(nullptr);
     App().argc = static_cast<int>(argumentStore.size());
     App().argv.Init(App().argc, argumentPointers.data());
+    KeepCommandLine(App().argc, argumentPointers.data());  // as main does before the toolkit starts
     started = true;
     return App().OnInit();
+}
+
+bool StarterApp::StartInLanguage(const char* locale)
+{
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        saved.push_back(Environment(name));
+        SetEnvironment(name, locale);
+    }
+    const bool result = Start();
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        SetEnvironment(names[i], saved[i]);
+    return result;
 }
 
 Controller& StarterApp::App() const

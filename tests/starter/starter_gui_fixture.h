@@ -30,7 +30,8 @@ struct ShownMessage {
 std::vector<std::string> Messages(const std::vector<ShownMessage>& shown);
 
 // Answers one message box and appends what it showed to *shown: a question (Yes and No) with
-// questionAnswer, any other box with OK. Give several .Optional() ones where the number of boxes
+// questionAnswer (wxYES, wxNO, or wxCANCEL as GTK gives for Escape and the close box), any other box
+// with OK. Give several .Optional() ones where the number of boxes
 // is what the test checks.
 class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
 public:
@@ -104,6 +105,8 @@ protected:
 
     // Runs the real Controller::OnInit with these command-line arguments after the program name.
     bool Start(const std::vector<std::string>& arguments = {});
+    // Start without arguments with LANGUAGE, LC_ALL and LANG set to locale, put back afterwards.
+    bool StartInLanguage(const char* locale);
 
     Controller& App() const;
     MainView& View() const { return *App().frame; }
@@ -120,6 +123,11 @@ private:
     std::vector<char*> argumentPointers;
     bool started = false;
 };
+
+// True while this process has a child process, running or ended and not yet collected by the
+// toolkit. A program is started by a fork before the action that starts it returns, so false right
+// after an action proves that it started nothing.
+bool HasChildProcess();
 
 // UTF-8 of a wxString, for readable comparisons.
 std::string Utf8(const wxString& text);

@@ -21,11 +21,9 @@ inline std::string PackedDatabase(DatabaseVersion version)
     return ReadBytes(folder.File("db"));
 }
 
-// A file whose image starts with SQLite's header and continues with imageSize - 16 bytes of junk:
-// the check accepts it, SQLite would not.
+// A file whose image has a sound SQLite header of 512-byte pages and continues with junk up to
+// imageSize bytes (a whole number of pages): the check accepts it, SQLite would not.
 inline std::string ProbeOnly(DatabaseVersion version, std::size_t imageSize)
 {
-    std::string image("SQLite format 3\0", 16);
-    image.resize(imageSize, '\xAB');
-    return PackImage(image, version);
+    return PackImage(HeaderOnlyImage(512, static_cast<std::uint32_t>(imageSize / 512), true, imageSize), version);
 }

@@ -236,7 +236,7 @@ TEST_F(ProgramFolderTest, ReadDatabaseVersionTakesTheLittleEndianPrefix)
     EXPECT_EQ(-1, Controller::ReadDatabaseVersion(folder.Path())) << "a folder";
 }
 
-TEST_F(ProgramFolderTest, CheckDatabaseFileLooksAtTheProbeAndTheVersions)
+TEST_F(ProgramFolderTest, CheckDatabaseFileLooksAtTheHeaderAndTheVersions)
 {
     const std::string header("SQLite format 3\0", 16);
     const struct {
@@ -252,8 +252,10 @@ TEST_F(ProgramFolderTest, CheckDatabaseFileLooksAtTheProbeAndTheVersions)
         {"0 against none", std::nullopt, PackedDatabase(0), 1},
         {"-5 against none", std::nullopt, PackedDatabase(-5), -1},
         {"signed comparison", -3, PackedDatabase(-4), -1},
-        {"damaged rest, good probe", 12, PackImage(header + std::string(300, '\xAB'), 12), 1},
-        {"exactly the version and the probe", 12, PackImage(header, 12).substr(0, 19), 1},
+        {"sound header, damaged pages", 12, PackImage(HeaderOnlyImage(512, 2, true, 1024), 12), 1},
+        {"good probe, junk header", 12, PackImage(header + std::string(300, '\xAB'), 12), 0},
+        {"cut off after the probe (19 bytes)", 12, PackImage(header, 12).substr(0, 19), 0},
+        {"cut off mid-page", 12, PackedDatabase(13).substr(0, 4 + 1000), 0},
         {"18 bytes", std::nullopt, PackedDatabase(12).substr(0, 18), 0},
         {"empty", std::nullopt, std::string(), 0},
         {"plain unscrambled SQLite", std::nullopt, VersionBytes(12) + header + std::string(100, '\0'), 0},

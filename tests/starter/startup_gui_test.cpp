@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/toplevel.h>
 
 #include "common/program_files.h"
@@ -25,6 +26,7 @@ TEST_F(StarterApp, OneArgumentAsksToInstallIt)
     } cases[] = {
         {"Yes installs", wxYES, {InstallQuestion, "The database file was installed successfully"}, "Current Version: 13"},
         {"No changes nothing", wxNO, {InstallQuestion}, "Current Version: 12"},
+        {"Cancel (Escape, close box) changes nothing", wxCANCEL, {InstallQuestion}, "Current Version: 12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,6 +62,42 @@ TEST_F(StarterApp, NoneOrTwoArgumentsAskNothing)
     }
 }
 
+// A file name in Latin-1 under a UTF-8 locale: the toolkit cannot decode it and drops it from its
+// own argument list, but the bytes still name the file, so the question comes and the install works.
+TEST_F(StarterApp, ArgumentTheLocaleCannotDecodeStillNamesTheFile)
+{
+    const struct {
+        const char* name;
+        DatabaseVersion version;
+        std::vector<std::string> boxes;
+        std::string label;
+    } cases[] = {
+        {"a database is installed", 13, {InstallQuestion, "The database file was installed successfully"},
+         "Current Version: 13"},
+        {"no database is refused", 0, {InstallQuestion, "The specified file doesn't appear to be a valid database file"},
+         "Current Version: 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteDatabase(12);
+        TempFolder elsewhere;
+        const std::string latin1 = elsewhere.File("lat\xFCn.zerladb");
+        if (c.version)
+            WritePackedDatabase(latin1, "", c.version);
+        else
+            WriteBytes(latin1, "not a database");
+        std::vector<ShownMessage> shown;
+        wxTEST_DIALOG(EXPECT_TRUE(Start({latin1})), ExpectBox(&shown, wxYES), ExpectBox(&shown));
+        EXPECT_EQ(c.boxes, Messages(shown));
+        EXPECT_EQ(c.label, VersionLabel());
+        if (c.version) {
+            EXPECT_EQ(ReadBytes(latin1), ReadBytes(File(DatabaseFileName)));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(StarterApp, OneArgumentNamingNoDatabaseIsRefused)
 {
     WriteDatabase(12);
@@ -77,22 +115,47 @@ TEST_F(StarterApp, GermanCatalogTranslatesTheWindow)
     if (!LanguageFollowsEnvironment() && wxLocale::GetSystemLanguage() != wxLANGUAGE_GERMAN_GERMANY)
         GTEST_SKIP() << "the Windows system language is not German: the run of this test program under Wine "
                         "started with LANG=de_DE.UTF-8 checks it";
-    const char* names[] = {"LANGUAGE", "LC_ALL", "LANG"};
-    std::vector<std::optional<std::string>> saved;
-    for (const char* name : names) {
-        saved.push_back(Environment(name));
-        SetEnvironment(name, "de_DE.UTF-8");
-    }
     WriteDatabase(12);
-    const bool started = Start();
-    for (std::size_t i = 0; i < saved.size(); ++i)
-        SetEnvironment(names[i], saved[i]);
+    const bool started = StartInLanguage("de_DE.UTF-8");
     ASSERT_TRUE(started);
     if (!App().locale->IsOk())
         GTEST_SKIP() << "no German system locale";
     EXPECT_EQ("Zerla-Aktualisierung", Utf8(View().GetTitle()));
     EXPECT_EQ("Aktuelle Version: 12", VersionLabel());
     EXPECT_EQ("Datenbank aktualisieren", Utf8(View().FindWindow(ID_UPDATE_DATABASE)->GetLabel()));
+}
+
+// The toolkit's own boxes (here its log box for a download program that cannot start) carry the
+// program's name in their caption and speak the user's language through the toolkit's catalog.
+TEST_F(StarterApp, ToolkitBoxesCarryTheProgramsNameInTheUsersLanguage)
+{
+    const struct {
+        const char* language;  // null: the test's own environment
+        const char* caption;
+    } cases[] = {{nullptr, "Zerla Updater Error"}, {"de_DE.UTF-8", "Zerla-Aktualisierung Fehler"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        if (c.language && !LanguageFollowsEnvironment() && wxLocale::GetSystemLanguage() != wxLANGUAGE_GERMAN_GERMANY)
+            GTEST_SKIP() << "the Windows system language comes from the user's settings, not the environment";
+        WriteDatabase(12);  // and no download program
+        ASSERT_TRUE(c.language ? StartInLanguage(c.language) : Start());
+        if (c.language && !App().locale->IsOk())
+            GTEST_SKIP() << "no German system locale";
+        wxLogGui gui;
+        wxLog* const previous = wxLog::SetActiveTarget(&gui);
+        std::vector<ShownMessage> shown;
+        wxTEST_DIALOG(
+            {
+                Click(ID_UPDATE_DATABASE);
+                gui.Flush();
+            },
+            ExpectBox(&shown));
+        wxLog::SetActiveTarget(previous);
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(c.caption, shown[0].caption);
+        TearDown();
+        SetUp();
+    }
 }
 
 class ToolLaunchTest : public StarterApp {
@@ -137,8 +200,10 @@ TEST_F(ToolLaunchTest, NoToolOrAVanishedOneChangesNothing)
     ASSERT_TRUE(Start());
     ASSERT_EQ(1u, App().tools.size());
     std::remove(ProgramPath("Varpick.exe").c_str());
+    ASSERT_TRUE(WaitFor([] { return !HasChildProcess(); })) << "programs of earlier tests collected";
     SendId(ID_FIRST_TOOL);
-    YieldUI(300);
+    EXPECT_FALSE(HasChildProcess()) << "nothing was started";
+    YieldUI();
     EXPECT_FALSE(App().IsScheduledForDestruction(App().frame));
     EXPECT_FALSE(PathExists(File("varpick started")));
 }

@@ -154,10 +154,11 @@ TEST_F(UpdateDatabaseTest, CancelAtThePromptStartsNothing)
     const std::string prefBefore = ReadBytes(File("pref.set"));
     WriteDownloadProgram("exit 0");
     ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitFor([] { return !HasChildProcess(); })) << "programs of earlier tests collected";
     ShownPrompt prompt;
     wxTEST_DIALOG(Click(ID_UPDATE_DATABASE), ExpectPassword(&prompt, "typed", wxID_CANCEL));
     EXPECT_EQ(1, prompt.count);
-    YieldUI(500);  // a program started by mistake would have written its arguments by now
+    EXPECT_FALSE(HasChildProcess()) << "a started download program would be a child by now";
     EXPECT_TRUE(RecordedArguments().empty());
     EXPECT_EQ(prefBefore, ReadBytes(File("pref.set")));
 }
@@ -255,9 +256,11 @@ TEST_F(UpdateDatabaseTest, ProgramThatCannotStartIsReportedAndNothingElseHappens
 #endif
         WriteDatabase(12);
         ASSERT_TRUE(Start());
+        ASSERT_TRUE(WaitFor([] { return !HasChildProcess(); })) << "programs of earlier tests collected";
         CapturedLog log;
         Click(ID_UPDATE_DATABASE);  // any box would fail the test: none is expected
-        YieldUI(500);
+        EXPECT_FALSE(HasChildProcess()) << "nothing was started";
+        YieldUI();
         std::string all;
         for (const std::string& message : log.messages)
             all += message + "\n";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,4 +93,22 @@ bool PathExists(const std::string& path)
 {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::u8path(path), ignored);
+}
+
+std::string HeaderOnlyImage(std::uint16_t storedPageSize, std::uint32_t pageCount, bool countValid,
+                            std::size_t imageSize)
+{
+    std::string image(std::max<std::size_t>(imageSize, 100), '\xAB');
+    const auto put32 = [&image](std::size_t offset, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            image[offset + i] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    image.replace(0, 16, std::string("SQLite format 3\0", 16));
+    image[16] = static_cast<char>(storedPageSize >> 8);
+    image[17] = static_cast<char>(storedPageSize & 0xFF);
+    put32(24, 5);                     // change counter
+    put32(28, pageCount);
+    put32(92, countValid ? 5 : 4);    // version-valid-for
+    image.resize(imageSize);
+    return image;
 }

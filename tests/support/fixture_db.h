@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <string>
 
 #include "vardb/types.h"
@@ -28,6 +29,12 @@ std::string SchemaSql();
 // rowsSql. A bad statement fails the current test.
 void WritePackedDatabase(const std::string& path, const std::string& rowsSql, DatabaseVersion version = 7,
                          bool withSchema = true);
+
+// An image of imageSize bytes: an SQLite header with this stored page size (1 stands for 65536) and
+// page count, the count valid or not by its version-valid-for number, then junk that SQLite would
+// refuse. Cut to imageSize when that is shorter than the 100-byte header.
+std::string HeaderOnlyImage(std::uint16_t storedPageSize, std::uint32_t pageCount, bool countValid,
+                            std::size_t imageSize);
 
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);

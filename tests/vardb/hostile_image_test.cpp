@@ -247,7 +247,7 @@ const HostileCase HostileCases[] = {
          std::vector<std::int32_t> values;
          EXPECT_EQ(db.Choices(2, titles, values), 2);
          ASSERT_EQ(titles.size(), 2u);
-         EXPECT_EQ(titles[0].size(), 800000u);
+         EXPECT_EQ(titles[0].size(), VarDatabase::MaxShownTextBytes);  // shown texts are cut
          EXPECT_EQ(titles[1], "One");
      }},
     {"ForeignDatabase",

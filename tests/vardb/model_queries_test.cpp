@@ -194,7 +194,7 @@ TEST_F(ModelQueriesTest, Models)
     EXPECT_TRUE(db().IsInModel(30, -1));
 }
 
-TEST(ModelQueries, ModelsOfTheSpec)
+TEST(ModelQueries, ModelIdsComeInTheOrderOfTheirLongNames)
 {
     auto opened = OpenRows("INSERT INTO models VALUES (1, 'B'), (2, 'A'), (3, 'C');");
     std::vector<ModelNumber> ids;

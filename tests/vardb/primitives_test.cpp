@@ -152,6 +152,23 @@ TEST_F(PrimitivesTest, QueryTextListKeepsNonEmptyTexts)
     EXPECT_TRUE(db().QueryTextList(Cells, {"list"}, -2, 0).empty());
 }
 
+TEST_F(PrimitivesTest, ACountTheRowsCannotBackIsNotAllocated)
+{
+    // Two billion slots asked of a few rows: the rows read, padded up to PaddedSlots, never more.
+    const std::int32_t huge = 2000000000;
+    const std::vector<std::int32_t> ints = db().QueryIntList(Cells, {"mixed"}, huge, 0);
+    ASSERT_EQ(ints.size(), static_cast<std::size_t>(VarDatabase::PaddedSlots));
+    EXPECT_EQ(ints[2], 9);
+    EXPECT_EQ(ints.back(), -1);
+    EXPECT_EQ(db().QueryIntList("SELEKT", {}, huge, 0).size(), static_cast<std::size_t>(VarDatabase::PaddedSlots));
+    const std::vector<std::string> texts = db().QueryTextList(Cells, {"list"}, huge, 0);
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(VarDatabase::PaddedSlots));
+    EXPECT_EQ(texts[1], "b");
+    // More rows than PaddedSlots: one slot per row read.
+    const char* const manyRows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) SELECT i FROM n";
+    EXPECT_EQ(db().QueryIntList(manyRows, {}, huge, 0).size(), 3000u);
+}
+
 TEST_F(PrimitivesTest, NoStatementStaysOpenAfterAFailure)
 {
     // A failed step in the middle of the rows (an error raised by a function) keeps what was gathered,

@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-#include "tools/db_pack.h"
-#include "vardb/scramble.h"
+#include "tests/support/hostile_images.h"
 
 std::unique_ptr<OpenedDatabase> OpenRows(const std::string& rowsSql, bool withSchema, DatabaseVersion version)
 {
@@ -27,14 +26,9 @@ std::unique_ptr<OpenedDatabase> OpenFileBytes(const std::string& bytes)
 
 std::string ImageFromSql(const std::string& sql)
 {
-    std::string bytes, error;
-    if (!PackDatabase(sql, 1, bytes, error)) {
-        ADD_FAILURE() << "fixture SQL failed: " << error;
-        return {};
-    }
-    std::string image = bytes.substr(4);
-    ScrambleBuffer(reinterpret_cast<unsigned char*>(image.data()), static_cast<std::uint32_t>(image.size()),
-                   ScrambleKey, ScrambleKeyLength);
+    std::string image = UnscrambledImage(sql);
+    if (image.empty())
+        ADD_FAILURE() << "fixture SQL failed";
     return image;
 }
 

@@ -1,4 +1,6 @@
 // The Information box, status field 1 and the move commands that refresh them.
+#include <functional>
+
 #include <wx/stattext.h>
 
 #include "tests/varpick/controller_gui_rows.h"
@@ -171,4 +173,88 @@ TEST_F(VarpickApp, TextWithAnUnassignedWindows1252ByteIsShownWhole)
     SendCommand(wxEVT_BUTTON, ID_SELECT);
     EXPECT_EQ(std::vector<std::string>{title}, Texts(View().selectedList));
     EXPECT_EQ("Free: 19/20", Utf8(View().freeLabel->GetLabel()));
+}
+
+namespace {
+
+using IdList = std::vector<VariableId>;
+
+// A step of real input and the highlights it leaves in the two lists.
+struct InputStep {
+    const char* what;
+    std::function<void()> input;
+    IdList available;
+    IdList selected;
+};
+
+}  // namespace
+
+// The box and status field 1 follow every change of the highlight that the mouse and the keyboard
+// make, ranges included, and a change in one list removes every highlight in the other.
+TEST_F(VarpickApp, InformationBoxFollowsTheHighlightOfRealInput)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    VariableList* available = View().availableList;
+    VariableList* selected = View().selectedList;
+    Highlight(available, {102, 109});
+    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    ASSERT_EQ((IdList{103, 101, 105, 106, 100, 108}), Ids(available));
+    ASSERT_EQ((IdList{102, 109}), Ids(selected));
+    ShowForInput();
+
+    // Each step's click lands on another row than the one before, so that no two make a double click.
+    const InputStep steps[] = {
+        {"click", [&] { ClickRow(available, 101); }, {101}, {}},
+        {"Shift+click", [&] { ClickRow(available, 106, wxMOD_SHIFT); }, {101, 105, 106}, {}},
+        {"click inside the range", [&] { ClickRow(available, 105); }, {105}, {}},
+        {"Shift+Down", [&] { PressKey(WXK_DOWN, wxMOD_SHIFT); }, {105, 106}, {}},
+        {"Ctrl+click adds", [&] { ClickRow(available, 100, wxMOD_CONTROL); }, {105, 106, 100}, {}},
+        {"Ctrl+click removes", [&] { ClickRow(available, 105, wxMOD_CONTROL); }, {106, 100}, {}},
+        {"Ctrl+click leaves one", [&] { ClickRow(available, 106, wxMOD_CONTROL); }, {100}, {}},
+        {"Ctrl+click leaves none", [&] { ClickRow(available, 100, wxMOD_CONTROL); }, {}, {}},
+        {"click again", [&] { ClickRow(available, 106); }, {106}, {}},
+        {"click in the other list", [&] { ClickRow(selected, 102); }, {}, {102}},
+        {"Shift+click there", [&] { ClickRow(selected, 109, wxMOD_SHIFT); }, {}, {102, 109}},
+        {"Shift+click back", [&] { ClickRow(available, 108, wxMOD_SHIFT); }, {106, 100, 108}, {}},
+        {"Ctrl+click in the other list", [&] { ClickRow(selected, 109, wxMOD_CONTROL); }, {}, {109}},
+    };
+    for (const InputStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.input();
+        const auto expectedInfo = [&] {
+            const IdList both = step.available.empty() ? step.selected : step.available;
+            if (both.size() == 1)
+                return std::make_pair("ID: " + std::to_string(both[0]), Utf8(wxString::FromUTF8(
+                                                                             App().db->Info(both[0]).value_or(" "))));
+            return std::make_pair(std::string(), std::string(both.empty() ? "- No variable selected -"
+                                                                          : "- More than one variable selected -"));
+        }();
+        const bool followed = WaitFor([&] {
+            return available->HighlightedIds() == step.available && selected->HighlightedIds() == step.selected &&
+                   StatusField(1) == expectedInfo.first && Shown(View()).description == expectedInfo.second;
+        });
+        EXPECT_TRUE(followed);
+        EXPECT_EQ(step.available, available->HighlightedIds());
+        EXPECT_EQ(step.selected, selected->HighlightedIds());
+        EXPECT_EQ(expectedInfo.first, StatusField(1));
+        EXPECT_EQ(expectedInfo.second, Shown(View()).description);
+        if (!followed)
+            break;
+    }
+}
+
+// A row takes a click anywhere across the list, not only on its text.
+TEST_F(VarpickApp, RowIsClickableAcrossTheListsWidth)
+{
+    ASSERT_TRUE(Start(kControllerRows));
+    ShowForInput();
+    VariableList* available = View().availableList;
+    wxWindow* rows = available->GetMainWindowOfCompositeControl();
+    const wxPoint text = RowPoint(available, 105);
+    const wxPoint farRight(rows->GetScreenRect().GetRight() - 5, text.y);
+    ASSERT_GT(farRight.x - text.x, available->GetTextExtent("Energy").x + 40);
+    sim.MouseMove(farRight);
+    sim.MouseClick();
+    EXPECT_TRUE(WaitFor([&] { return StatusField(1) == "ID: 105"; }));
+    EXPECT_EQ(IdList{105}, available->HighlightedIds());
 }

@@ -156,7 +156,7 @@ TEST_F(VarpickApp, RegistersChangedEventRefreshesTheFreeLabel)
     EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
     // As a drop queues it: id 0, to the application object.
     App().AddPendingEvent(wxCommandEvent(EVT_REGISTERS_CHANGED, 0));
-    YieldUI();
+    WaitFor([this] { return Utf8(View().freeLabel->GetLabel()) == "Free: 18/20"; });
     EXPECT_EQ("Free: 18/20", Utf8(View().freeLabel->GetLabel()));
 }
 
@@ -175,7 +175,7 @@ TEST_P(Quitting, ClosesTheWindowAndWritesNothing)
 {
     ASSERT_TRUE(Start(kControllerRows));
     GetParam().quit(*this, View());
-    YieldUI();
+    WaitFor([] { return wxTopLevelWindows.empty(); });
     EXPECT_TRUE(wxTopLevelWindows.empty());
     EXPECT_EQ(0, App().OnExit());
     EXPECT_EQ(nullptr, App().db);

@@ -15,31 +15,76 @@ using IdList = std::vector<VariableId>;
 
 const char* const kNoRoom = "There was not enough room to fit all of your variables.";
 
-// Mouse actions played by timers. Once a drag has begun, the toolkit runs its own loop until the
-// button is released, inside the step that started it; so each step has a timer of its own.
+// Mouse steps, each taken once the one before has shown its effect. Once a drag has begun, the
+// toolkit runs its own loop until the button is released, inside the timer tick that started it;
+// a timer is not called again while its tick runs, so every tick has a timer of its own.
 class MouseScript {
 public:
-    void Add(std::function<void()> action) { steps.push_back(std::make_unique<Step>(std::move(action))); }
-    void Play(int intervalMs)
+    struct Step {
+        std::function<void()> action;
+        std::function<bool()> done;  // the step has had its effect: the next one may come
+    };
+    void Add(std::function<void()> action, std::function<bool()> done) { steps.push_back({action, done}); }
+    // Plays the steps and returns once the last has had its effect; false on a hang.
+    bool Play()
     {
-        for (size_t i = 0; i < steps.size(); ++i)
-            steps[i]->StartOnce(intervalMs * static_cast<int>(i + 1));
-        while (!steps.back()->done)
-            YieldUI(intervalMs);
+        ScheduleTick();
+        return WaitFor([this] { return next == steps.size() && !waiting; }) && ticks.size() <= MaxTicks;
     }
+    // The step that was waiting for its effect when the script gave up.
+    size_t StalledStep() const { return stalled; }
 
 private:
-    struct Step : wxTimer {
-        explicit Step(std::function<void()> action) : action(std::move(action)) {}
-        void Notify() override
-        {
-            done = true;
-            action();
-        }
-        std::function<void()> action;
-        bool done = false;
+    struct Tick : wxTimer {
+        explicit Tick(MouseScript* script) : script(script) {}
+        void Notify() override { script->OnTick(); }
+        MouseScript* script;
     };
-    std::vector<std::unique_ptr<Step>> steps;
+    void ScheduleTick()
+    {
+        ticks.push_back(std::make_unique<Tick>(this));
+        ticks.back()->StartOnce(10);
+    }
+    void OnTick()
+    {
+        // The next tick is set first: the step may not return before the drag has ended.
+        if (next == steps.size() && !waiting)
+            return;
+        if (ticks.size() > MaxTicks) {
+            // A hang, not a slow run: the button goes up so that a drag loop ends, and the script stops.
+            sim.MouseUp();
+            stalled = waiting ? next - 1 : next;
+            next = steps.size();
+            waiting = false;
+            return;
+        }
+        ScheduleTick();
+        if (waiting && steps[next - 1].done())
+            waiting = false;
+        if (!waiting && next < steps.size()) {
+            waiting = true;
+            steps[next++].action();
+        }
+    }
+    static constexpr size_t MaxTicks = 6000;  // a minute at least
+    wxUIActionSimulator sim;
+    std::vector<Step> steps;
+    std::vector<std::unique_ptr<Tick>> ticks;
+    size_t next = 0;
+    size_t stalled = 0;
+    bool waiting = false;
+};
+
+// The real drop target of a list, telling the test which answer it gave last.
+class WatchedDropTarget : public ListDropTarget {
+public:
+    using ListDropTarget::ListDropTarget;
+    wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override
+    {
+        lastAnswer = ListDropTarget::OnDragOver(x, y, def);
+        return lastAnswer;
+    }
+    wxDragResult lastAnswer = wxDragError;
 };
 
 }  // namespace
@@ -183,34 +228,21 @@ TEST_F(DropTest, WithoutReceiverNothingIsQueued)
 // The real application object with its bindings, driven by the mouse.
 class MouseTest : public VarpickApp {
 protected:
-    VariableList& List(int id) const { return id == ID_AVAILABLE_LIST ? *View().availableList : *View().selectedList; }
-    // The screen position of the middle of a row's text.
-    wxPoint RowPoint(VariableList& list, long row) const
-    {
-        wxRect rect;
-        list.GetItemRect(row, rect);
-        return list.ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
-    }
     void Prepare()
     {
         ASSERT_TRUE(Start(FixtureRowsSql()));
-        View().Raise();
-        YieldUI(200);
+        ShowForInput();
     }
-    wxUIActionSimulator sim;
 };
 
 TEST_F(MouseTest, DoubleClickMovesTheItem)
 {
     Prepare();
     VariableList& available = *View().availableList;
-    const long row = available.RowOf(Delta);
-    ASSERT_NE(-1, row);
-    sim.MouseMove(RowPoint(available, row));
-    YieldUI();
+    ASSERT_NE(-1, available.RowOf(Delta));
+    sim.MouseMove(RowPoint(&available, Delta));
     sim.MouseDblClick();
-    YieldUI(200);
-    EXPECT_EQ((std::vector<VariableId>{Delta}), View().GetSelectedIds());
+    EXPECT_TRUE(WaitFor([&] { return View().GetSelectedIds() == std::vector<VariableId>{Delta}; }));
     EXPECT_EQ(-1, available.RowOf(Delta));
     EXPECT_EQ("Free: 19/20", Utf8(View().freeLabel->GetLabel()));
 }
@@ -220,25 +252,59 @@ TEST_F(MouseTest, DragFromAvailableToSelectedMovesTheHighlightedItems)
     Prepare();
     VariableList& available = *View().availableList;
     VariableList& selected = *View().selectedList;
-    const long row = available.RowOf(Echo);
-    ASSERT_NE(-1, row);
-    const wxPoint start = RowPoint(available, row);
+    // The selected list's drop target as the window makes it, watched.
+    auto* target = new WatchedDropTarget(&selected, &available, &App(), MaxSelectedVariables, App().db.get());
+    selected.SetDropTarget(target);
+    bool dragBegun = false;
+    available.Bind(wxEVT_LIST_BEGIN_DRAG, [&](wxListEvent& event) {
+        dragBegun = true;
+        event.Skip();
+    });
+    ASSERT_NE(-1, available.RowOf(Echo));
+    const wxPoint start = RowPoint(&available, Echo);
+    const wxPoint end = selected.ClientToScreen(wxPoint(selected.GetClientSize().x / 2, 40));
+
     // Pressed on its row, the variable is highlighted by the press itself; a click first would
     // make the press a double click.
-    sim.MouseMove(start);
-    YieldUI();
-
-    const wxPoint end = selected.ClientToScreen(wxPoint(selected.GetClientSize().x / 2, 40));
     MouseScript script;
-    script.Add([this] { sim.MouseDown(); });
-    const int steps = 20;
-    for (int i = 1; i <= steps; ++i)
-        script.Add([this, start, end, i] { sim.MouseMove(start + (end - start) * i / steps); });
-    script.Add([this] { sim.MouseUp(); });
-    script.Play(30);
-    YieldUI(300);
+    // A move is done when the pointer is there; one that a loaded display lost is sent again.
+    const auto moveTo = [&](wxPoint point) {
+        return [&, point] {
+            if (wxGetMouseState().GetPosition() == point)
+                return true;
+            sim.MouseMove(point);
+            return false;
+        };
+    };
+    script.Add([&] { sim.MouseMove(start); }, moveTo(start));
+    script.Add([&] { sim.MouseDown(); }, [&] { return available.IsHighlighted(available.RowOf(Echo)); });
+    // A few pixels more at each tick until the list has seen a drag.
+    int pulled = 0;
+    script.Add([] {}, [&] {
+        if (!dragBegun)
+            sim.MouseMove(start + wxPoint(0, ++pulled * 3));
+        return dragBegun;
+    });
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        const wxPoint point = start + (end - start) * i / steps;
+        script.Add([&, point] { sim.MouseMove(point); }, moveTo(point));
+    }
+    // Over the target the pointer shakes by a pixel until the target has answered with a move there.
+    int shake = 0;
+    script.Add([] {}, [&] {
+        if (target->lastAnswer == wxDragMove && selected.GetScreenRect().Contains(wxGetMouseState().GetPosition()))
+            return true;
+        sim.MouseMove(end + wxPoint(++shake % 2, 0));
+        return false;
+    });
+    script.Add([&] { sim.MouseUp(); }, [&] { return !available.Contains(Echo); });
+    ASSERT_TRUE(script.Play()) << "no effect of step " << script.StalledStep() << ", pointer at "
+                               << wxGetMouseState().GetX() << "," << wxGetMouseState().GetY() << ", drag begun "
+                               << dragBegun << ", target's last answer " << target->lastAnswer;
+
+    // The queued event refreshes the label after the drag.
+    EXPECT_TRUE(WaitFor([&] { return Utf8(View().freeLabel->GetLabel()) == "Free: 19/20"; }));
     EXPECT_EQ((std::vector<VariableId>{Echo}), View().GetSelectedIds());
     EXPECT_EQ(-1, available.RowOf(Echo));
-    // The queued event has refreshed the label after the drag.
-    EXPECT_EQ("Free: 19/20", Utf8(View().freeLabel->GetLabel()));
 }

@@ -65,24 +65,37 @@ TEST_F(MainViewTest, SelectedListKeepsTheOrderOfArrivalAcrossMoves)
     EXPECT_EQ("Free: 14/20", Utf8(view->freeLabel->GetLabel()));
 }
 
-TEST_F(MainViewTest, ColumnIsFittedToTheWidestText)
+// The width of the window that holds a list's rows.
+static int RowsWidth(VariableList& list)
 {
-    const int empty = Available().GetColumnWidth(0);
-    AddAvailable({Alpha});
-    const int alpha = Available().GetColumnWidth(0);
-    EXPECT_GT(alpha, Available().GetTextExtent("Alpha").x);
-    // A wider text that sorts after the first row still widens the column.
-    AddAvailable({Temperature});
-    const int wide = Available().GetColumnWidth(0);
-    EXPECT_EQ(Available().GetTextExtent(Title(Temperature)).x + 10, wide);
-    EXPECT_GT(wide, alpha);
-    EXPECT_NE(empty, wide);
+    return list.GetMainWindowOfCompositeControl()->GetClientSize().x;
+}
 
-    // Moving the widest row out narrows the column it left only when something is added there;
-    // the list it enters is fitted after the move.
+TEST_F(MainViewTest, ColumnIsFittedToTheWidestTextAndNeverNarrowerThanTheList)
+{
+    // Short texts: the column spans the list, so a row is clickable and highlighted across it.
+    AddAvailable({Alpha, Temperature});
+    EXPECT_EQ(RowsWidth(Available()), Available().GetColumnWidth(0));
+    EXPECT_GT(RowsWidth(Available()), Available().GetTextExtent(Title(Temperature)).x + 10);
+
+    // The column follows the list when the window grows.
+    const int before = RowsWidth(Available());
+    view->SetSize(900, 500);
+    WaitFor([&] { return RowsWidth(Available()) > before && Available().GetColumnWidth(0) == RowsWidth(Available()); });
+    EXPECT_GT(RowsWidth(Available()), before);
+    EXPECT_EQ(RowsWidth(Available()), Available().GetColumnWidth(0));
+
+    // A text wider than the list, even where it sorts after the first row, widens the column to it.
+    const wxString longText = "zz " + Title(Temperature) + " with a great deal more text than the list shows at once";
+    view->AddAvailable(longText, 999);
+    const int wide = Available().GetColumnWidth(0);
+    EXPECT_EQ(Available().GetTextExtent(longText).x + 10, wide);
+    EXPECT_GT(wide, RowsWidth(Available()));
+
+    // The list a variable enters is fitted after the move.
     Highlight(Available(), {Temperature});
     view->SelectHighlighted();
-    EXPECT_EQ(wide, Selected().GetColumnWidth(0));
+    EXPECT_EQ(RowsWidth(Selected()), Selected().GetColumnWidth(0));
     Highlight(Selected(), {Temperature});
     view->DeselectHighlighted();
     EXPECT_EQ(wide, Available().GetColumnWidth(0));

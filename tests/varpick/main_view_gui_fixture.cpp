@@ -103,10 +103,7 @@ std::vector<VariableId> MainViewTest::Ids(const VariableList& list)
 
 std::vector<VariableId> MainViewTest::HighlightedIds(const VariableList& list)
 {
-    std::vector<VariableId> ids;
-    for (long row = list.NextHighlighted(-1); row != -1; row = list.NextHighlighted(row))
-        ids.push_back(list.RowId(row));
-    return ids;
+    return list.HighlightedIds();
 }
 
 void MainViewTest::Highlight(VariableList& list, const std::vector<VariableId>& ids)

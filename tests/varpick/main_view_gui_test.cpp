@@ -4,6 +4,8 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -97,11 +99,11 @@ TEST_F(MainViewTest, InitialSizeIsTheMinimumWithoutMaximum)
     EXPECT_EQ(wxSize(600, 500), view->GetMinSize());
     EXPECT_EQ(wxDefaultSize, view->GetMaxSize());
     EXPECT_EQ(wxSize(600, 500), view->GetSize());
+    // The toolkit holds a smaller size to the minimum as it takes it.
     view->SetSize(400, 300);
-    YieldUI();
     EXPECT_EQ(wxSize(600, 500), view->GetSize());
     view->SetSize(900, 760);
-    YieldUI();
+    WaitFor([&] { return view->GetSize() == wxSize(900, 760); });
     EXPECT_EQ(wxSize(900, 760), view->GetSize());
     EXPECT_EQ(ID_MAIN_FRAME, view->GetId());
     EXPECT_EQ("Varpick", Utf8(view->GetTitle()));
@@ -230,7 +232,7 @@ TEST_F(MainViewTest, ExtraRoomGoesToTheListsInEqualShares)
     const wxRect info = view->descriptionText->GetRect();
     const wxRect exit = view->exitButton->GetRect();
     view->SetSize(900, 800);
-    YieldUI();
+    WaitFor([&] { return Available().GetSize().y == available.y + 300 && Selected().GetSize().y == selected.y + 300; });
     const wxSize availableAfter = Available().GetSize();
     const wxSize selectedAfter = Selected().GetSize();
     EXPECT_EQ(available.y + 300, availableAfter.y);
@@ -252,27 +254,27 @@ TEST_F(MainViewTest, TabVisitsListsAndButtonsInOrder)
 {
     AddAvailable({Alpha});
     AddSelected({Bravo});
-    YieldUI();
     const std::vector<wxWindow*> order = {&Available(), view->selectButton, view->deselectButton, &Selected(),
                                           view->saveButton, view->exitButton};
     // The keyboard goes to the window under the pointer on a display without window manager.
     wxUIActionSimulator sim;
-    sim.MouseMove(view->GetScreenRect().GetLeftTop() + wxPoint(300, 20));
-    YieldUI();
+    const wxPoint inside = view->GetScreenRect().GetLeftTop() + wxPoint(300, 20);
+    sim.MouseMove(inside);
     view->Raise();
+    ASSERT_TRUE(WaitFor([&] { return wxGetMouseState().GetPosition() == inside && view->IsShownOnScreen(); }));
     Available().SetFocus();
-    YieldUI();
     auto owner = [](wxWindow* focus) {
         // A list control takes the focus with its inner window.
         while (focus && !dynamic_cast<VariableList*>(focus) && !dynamic_cast<wxButton*>(focus))
             focus = focus->GetParent();
         return focus;
     };
-    ASSERT_EQ(order[0], owner(wxWindow::FindFocus()));
+    ASSERT_TRUE(WaitFor([&] { return owner(wxWindow::FindFocus()) == order[0]; }));
     for (size_t i = 1; i <= order.size(); ++i) {
         sim.Char(WXK_TAB);
-        YieldUI();
         SCOPED_TRACE(i);
+        // Each Tab moves the focus on by one, so the wait ends once this one has been handled.
+        WaitFor([&] { return owner(wxWindow::FindFocus()) == order[i % order.size()]; });
         EXPECT_EQ(order[i % order.size()], owner(wxWindow::FindFocus()));
     }
 }
@@ -284,10 +286,60 @@ TEST_F(MainViewTest, LongModelNameLeavesTheListsTheirRoom)
     const wxString name = "Zerla Calora C1155-6 Compact Ground Source with Hot Water Tank and more";
     view->SetModelLabel(name);
     view->SendSizeEvent();
-    YieldUI();
+    YieldUI(10);
     EXPECT_EQ("Available Variables for " + name, view->availableLabel->GetLabel());
     EXPECT_EQ(available, Available().GetSize());
     EXPECT_EQ(selected, Selected().GetSize());
     EXPECT_LE(Selected().GetRect().GetRight(), Selected().GetParent()->GetClientSize().x - 5);
     EXPECT_LT(view->availableLabel->GetRect().GetRight(), view->selectButton->GetRect().x);
+}
+
+// The model name shows whole where there is room, and its tooltip tells the models apart where not.
+TEST_F(MainViewTest, ModelNameUsesTheRoomItHasAndCarriesItsTooltip)
+{
+    const wxString name = "Zerla Terravia 12 kW Ground Source with Hot Water Tank, second series";
+    view->SetModelLabel(name);
+    wxStatusBar* status = view->GetStatusBar();
+    EXPECT_EQ(name, status->GetStatusText(StatusModelField));
+    EXPECT_EQ(name, view->availableLabel->GetToolTipText());
+    // The label takes its column's width.
+    EXPECT_EQ(Available().GetSize().x, view->availableLabel->GetSize().x);
+
+    // Wide enough, status field 2 holds the whole name; narrow, field 0 keeps the room of field 1.
+    const int nameWidth = status->GetTextExtent(name).x;
+    view->SetSize(1000, 500);
+    WaitFor([&] { return status->GetStatusWidth(StatusModelField) > nameWidth; });
+    EXPECT_GT(status->GetStatusWidth(StatusModelField), nameWidth);
+    view->SetSize(600, 500);
+    WaitFor([&] { return status->GetStatusWidth(StatusModelField) <= status->GetClientSize().x - 200; });
+    EXPECT_LE(status->GetStatusWidth(StatusModelField), status->GetClientSize().x - 200);
+    EXPECT_GE(status->GetStatusWidth(StatusModelField), 100);
+    EXPECT_EQ(100, status->GetStatusWidth(StatusIdField));
+}
+
+// Choices that need several lines show them all, and the box keeps off the window's edges.
+TEST_F(MainViewTest, InformationBoxShowsEveryLineOfItsTexts)
+{
+    wxString choices;
+    for (int value = 0; value < 12; ++value)
+        choices += wxString::Format(" %d=Operating mode number %d", value, value);
+    view->ShowVariableInfo("Operating mode", "n/a", choices, 1, 1, ModeLoggable);
+    wxStaticText* text = view->choicesText;
+    wxString shown = text->GetLabel();
+    const int lines = static_cast<int>(shown.Freq('\n')) + 1;
+    EXPECT_GE(lines, 3);
+    shown.Replace("\n", " ");
+    EXPECT_EQ(choices, shown);  // wrapped between words, nothing lost
+    EXPECT_GE(text->GetSize().y, lines * text->GetCharHeight());
+    auto* box = static_cast<wxStaticBoxSizer*>(text->GetContainingSizer())->GetStaticBox();
+    EXPECT_TRUE(box->GetRect().Contains(text->GetRect()));
+    EXPECT_GE(box->GetRect().x, 5);
+    EXPECT_LE(box->GetRect().GetRight(), box->GetParent()->GetClientSize().x - 1 - 5);
+    for (const wxString& line : wxSplit(text->GetLabel(), '\n'))
+        EXPECT_LE(text->GetTextExtent(line).x, text->GetSize().x);
+
+    // A short text again takes the box back to its first height.
+    view->ShowVariableInfo("Operating mode", "n/a", " 0=Off", 1, 1, ModeLoggable);
+    EXPECT_EQ(" 0=Off", Utf8(text->GetLabel()));
+    EXPECT_LT(text->GetSize().y, lines * text->GetCharHeight());
 }

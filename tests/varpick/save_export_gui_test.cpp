@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,9 @@ protected:
     int OnInvoked(wxDirDialog* dialog) const override
     {
         shown->message = dialog->GetMessage();
-        // The native dialog keeps its default path to itself: the proposal is the folder the
+        // The native dialog keeps its default path to itself: the proposal follows from the folder the
         // application object holds while the dialog is open.
-        shown->path = static_cast<Controller*>(wxApp::GetInstance())->saveFolder;
+        shown->path = FolderToPropose(static_cast<Controller*>(wxApp::GetInstance())->saveFolder);
         shown->style = dialog->GetWindowStyle();
         ++shown->count;
         if (folder.empty())
@@ -75,8 +77,7 @@ protected:
             return wxID_CANCEL;
         dialog->SetPath(path);
         // The native chooser takes the path over asynchronously; GetPath answers once it has.
-        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
-            YieldUI(10);
+        WaitFor([dialog] { return !dialog->GetPath().empty(); });
         return wxID_OK;
     }
 
@@ -101,9 +102,21 @@ const std::string CsvModel = "Product: Aquatherm 8 kW\r\nDatabase: 7\r\n"
 
 class SaveExport : public VarpickApp {
 protected:
+    void SetUp() override
+    {
+        VarpickApp::SetUp();
+        // A home folder of the test's own, proposed when there is nothing better.
+        const char* home = std::getenv("HOME");
+        savedHome = home ? std::optional<std::string>(home) : std::nullopt;
+        setenv("HOME", Folder("home").c_str(), 1);
+    }
     void TearDown() override
     {
         SetDriveSourcesForTesting("", "");
+        if (savedHome)
+            setenv("HOME", savedHome->c_str(), 1);
+        else
+            unsetenv("HOME");
         VarpickApp::TearDown();
     }
 
@@ -146,6 +159,9 @@ protected:
             bytes[i] = static_cast<char>(static_cast<std::uint32_t>(version) >> (8 * i) & 0xFF);
         WriteBytes(File("vars.zerladb"), bytes);
     }
+
+private:
+    std::optional<std::string> savedHome;
 };
 
 const wxString Overwrite = "The file %s already exists.\nDo you want it to be overwritten?";
@@ -183,11 +199,11 @@ TEST_F(SaveExport, CancelledFolderDialogKeepsTheDriveRootAsNextProposal)
     Select({10});
     UseFakeDrives();
 
-    // No removable medium: nothing is proposed, and the next save looks again.
+    // No removable medium: the home folder is proposed but not kept, and the next save looks again.
     ShownDialog dialog;
     wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
     EXPECT_EQ(Utf8(dialog.message), "Choose a folder to save your configuration in");
-    EXPECT_EQ(Utf8(dialog.path), "");
+    EXPECT_EQ(Utf8(dialog.path), File("home"));
     EXPECT_TRUE(App().saveFolder.empty());
 
     const std::string stick = Folder("stick");
@@ -252,7 +268,8 @@ TEST_F(SaveExport, SavesTheSelectionWithTheVersionOnDiskNow)
     }
 }
 
-TEST_F(SaveExport, NoToTheOverwriteQuestionLeavesTheOldFile)
+// No, and Cancel (what GTK answers for Escape and the close box), both keep the old file.
+TEST_F(SaveExport, OnlyYesToTheOverwriteQuestionReplacesTheOldFile)
 {
     ASSERT_TRUE(Start(Rows));
     Select({10});
@@ -260,19 +277,29 @@ TEST_F(SaveExport, NoToTheOverwriteQuestionLeavesTheOldFile)
     const std::string path = JoinPath(folder, LogSetupFileName);
     WriteBytes(path, "old content");
 
-    ShownDialog dialog;
-    ShownMessage question;
-    wxTEST_DIALOG(SendCommand(wxEVT_MENU, wxID_SAVE), ExpectFolderDialog(folder, &dialog),
-                  ExpectMessage(&question, wxNO));
-    EXPECT_EQ(question.message, wxString::Format(Overwrite, wxString::FromUTF8(path)));
-    EXPECT_EQ(Utf8(question.caption), "Save Configuration...");
-    EXPECT_TRUE(question.style & wxYES_NO);
-    EXPECT_TRUE(question.style & wxICON_QUESTION);
-    EXPECT_EQ(ReadBytes(path), "old content");
-    EXPECT_EQ(Utf8(App().saveFolder), folder);  // the next save proposes it
+    for (int answer : {wxNO, wxCANCEL}) {
+        SCOPED_TRACE(answer == wxNO ? "No" : "Cancel");
+        ShownDialog dialog;
+        ShownMessage question;
+        wxTEST_DIALOG(SendCommand(wxEVT_MENU, wxID_SAVE), ExpectFolderDialog(folder, &dialog),
+                      ExpectMessage(&question, answer));
+        EXPECT_EQ(question.message, wxString::Format(Overwrite, wxString::FromUTF8(path)));
+        EXPECT_EQ(Utf8(question.caption), "Save Configuration...");
+        EXPECT_TRUE(question.style & wxYES_NO);
+        EXPECT_TRUE(question.style & wxICON_QUESTION);
+        EXPECT_EQ(ReadBytes(path), "old content");
+        EXPECT_EQ(Utf8(App().saveFolder), folder);  // the next save proposes it
 
-    wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
-    EXPECT_EQ(Utf8(dialog.path), folder);
+        wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
+        EXPECT_EQ(Utf8(dialog.path), folder);
+    }
+
+    ShownDialog dialog;
+    ShownMessage question, done;
+    wxTEST_DIALOG(Save(), ExpectFolderDialog(folder, &dialog), ExpectMessage(&question, wxYES),
+                  ExpectMessage(&done, wxOK));
+    EXPECT_EQ(Utf8(done.message), "Configuration written to disk.");
+    EXPECT_EQ(ReadBytes(path).rfind("[ZRLG;", 0), 0u);
 }
 
 TEST_F(SaveExport, FolderThroughARegularFileGivesTheErrorBox)
@@ -350,9 +377,10 @@ TEST_F(SaveExport, ExportWritesTheFilteredVariablesAndRemembersThePath)
     EXPECT_TRUE(bytes == CsvHead + before + "\r\n" + CsvModel + row || bytes == CsvHead + after + "\r\n" + CsvModel + row)
         << bytes;
 
-    // The next export starts from the chosen path; cancelled, nothing changes.
+    // The next export starts from the chosen folder and name, handed over apart; cancelled, nothing changes.
     wxTEST_DIALOG(Export(), ExpectFileDialog("", &dialog));
-    EXPECT_EQ(Utf8(dialog.path), path);
+    EXPECT_EQ(Utf8(dialog.path), File("out"));
+    EXPECT_EQ(Utf8(dialog.fileName), "mine.csv");
     EXPECT_EQ(Utf8(App().exportPath), path);
     EXPECT_EQ(dialog.count, 2);
 }
@@ -365,12 +393,16 @@ TEST_F(SaveExport, ExportOverAnExistingFileAsksFirst)
 
     ShownDialog dialog;
     ShownMessage question;
-    wxTEST_DIALOG(Export(), ExpectFileDialog(path, &dialog), ExpectMessage(&question, wxNO));
-    EXPECT_EQ(question.message, wxString::Format(Overwrite, wxString::FromUTF8(path)));
-    EXPECT_EQ(Utf8(question.caption), "Save Configuration...");
-    EXPECT_TRUE(question.style & wxICON_QUESTION);
-    EXPECT_EQ(ReadBytes(path), "old content");
-    EXPECT_EQ(Utf8(App().exportPath), path);
+    // No, and Cancel (Escape or the close box), both keep the old file.
+    for (int answer : {wxNO, wxCANCEL}) {
+        SCOPED_TRACE(answer == wxNO ? "No" : "Cancel");
+        wxTEST_DIALOG(Export(), ExpectFileDialog(path, &dialog), ExpectMessage(&question, answer));
+        EXPECT_EQ(question.message, wxString::Format(Overwrite, wxString::FromUTF8(path)));
+        EXPECT_EQ(Utf8(question.caption), "Save Configuration...");
+        EXPECT_TRUE(question.style & wxICON_QUESTION);
+        EXPECT_EQ(ReadBytes(path), "old content");
+        EXPECT_EQ(Utf8(App().exportPath), path);
+    }
 
     wxTEST_DIALOG(Export(), ExpectFileDialog(path, &dialog), ExpectMessage(&question, wxYES));
     const std::string bytes = ReadBytes(path);

@@ -198,3 +198,47 @@ std::string VarpickApp::StatusField(int i) const
 {
     return Utf8(View().GetStatusBar()->GetStatusText(i));
 }
+
+void VarpickApp::ShowForInput()
+{
+    View().Raise();
+    // The first input goes nowhere until the window is mapped and laid out.
+    ASSERT_TRUE(WaitFor([this] {
+        return View().IsShownOnScreen() && View().availableList->GetScreenRect().width > 0 &&
+               View().GetScreenRect().Contains(View().availableList->GetScreenPosition());
+    }));
+}
+
+wxPoint VarpickApp::RowPoint(const VariableList* list, VariableId id)
+{
+    wxRect rect;
+    list->GetItemRect(list->RowOf(id), rect);
+    return list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
+}
+
+// The modifier keys that wxUIActionSimulator presses and releases around a click.
+static std::vector<int> ModifierKeys(int modifiers)
+{
+    std::vector<int> keys;
+    if (modifiers & wxMOD_SHIFT)
+        keys.push_back(WXK_SHIFT);
+    if (modifiers & wxMOD_CONTROL)
+        keys.push_back(WXK_CONTROL);
+    return keys;
+}
+
+void VarpickApp::ClickRow(const VariableList* list, VariableId id, int modifiers)
+{
+    ASSERT_NE(-1, list->RowOf(id)) << id;
+    sim.MouseMove(RowPoint(list, id));
+    for (int key : ModifierKeys(modifiers))
+        sim.KeyDown(key);
+    sim.MouseClick();
+    for (int key : ModifierKeys(modifiers))
+        sim.KeyUp(key);
+}
+
+void VarpickApp::PressKey(int key, int modifiers)
+{
+    sim.Char(key, modifiers);
+}

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/uiaction.h>
+
 #include "tests/support/fixture_db.h"
 #include "tests/support/gui_testing.h"
 #include "varpick/controller.h"
@@ -89,7 +91,18 @@ protected:
     // Status bar field i of the main window.
     std::string StatusField(int i) const;
 
+    // Real input. ShowForInput raises the main window and waits until it is on the screen; the other
+    // calls only send the input: the caller waits on what it is meant to change.
+    void ShowForInput();
+    // The screen position of a row's text, 20 pixels in.
+    static wxPoint RowPoint(const VariableList* list, VariableId id);
+    // A click on the row of id, with Shift, Ctrl (wxMOD_SHIFT, wxMOD_CONTROL) or none held down.
+    void ClickRow(const VariableList* list, VariableId id, int modifiers = wxMOD_NONE);
+    // A key press (with modifiers held) to the window under the pointer.
+    void PressKey(int key, int modifiers = wxMOD_NONE);
+
     TempFolder folder;
+    wxUIActionSimulator sim;
 
 private:
     std::string language = "C";

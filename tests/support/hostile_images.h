@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Hostile variable database images, each made by hand from a valid database: what a damaged download
+// or a file made to harm could hold. Images are unscrambled SQLite bytes without the version prefix
+// (PackImage in tools/db_pack.h makes a file of one).
+
+// The unscrambled image of the database that sql builds; empty when the SQL fails.
+std::string UnscrambledImage(const std::string& sql);
+
+// A small valid database: the schema, two models with a few variables, choices and defaults.
+std::string ValidBaseSql();
+
+enum class HostileKind {
+    Damaged,  // fails SQLite's quick check: every query gives its failure value
+    Valid,    // a well-formed database that is merely extreme
+};
+
+struct HostileImage {
+    const char* name;
+    HostileKind kind;
+    std::string (*make)();
+};
+
+// Every interior page of the models table's tree points all its children at one page of the next
+// level, and the last level at one leaf: each scan or count visits that leaf fanout^depth times.
+std::string SharedPagesInTable();
+// The same in the schema table (page 1): loading the schema never ends.
+std::string SharedPagesInSchema();
+// Shared pages whose count comes to about two billion models, which the rows cannot back.
+std::string UnbackedModelCount();
+// Models whose long names are near a megabyte each: sorting them needs megabytes of sorter memory.
+std::string SortOfHugeRows();
+// 100,000 models: one name query per model is one scan of 100,000 rows each.
+std::string ManyModels();
+// Variables of model 1 whose titles and information texts are near a megabyte each, their units
+// and choice titles hundreds of kilobytes.
+std::string HugeTexts(int variables);
+
+// The table the tests go through (HugeTexts with 20 variables).
+const std::vector<HostileImage>& HostileImages();

@@ -1,0 +1,230 @@
+// Hand-made hostile images (tests/support/hostile_images.h): opening and every user action's queries
+// end in bounded time, and nothing is written to the temporary folder. The bound is generous: it
+// tells a runaway (minutes to hours before these were bounded) from a slow run, not a speed goal.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "tests/support/hostile_images.h"
+#include "tests/vardb/vardb_fixture.h"
+#include "tools/db_pack.h"
+
+namespace {
+
+constexpr auto RunawayBound = std::chrono::seconds(60);
+
+// Runs action and fails the test when it takes longer than RunawayBound.
+void WithinBound(const char* what, const std::function<void()>& action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, RunawayBound) << what << " took "
+                                  << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+}
+
+// The temporary folder SQLite would use for spilled sorts and temporary tables, pointed at an empty
+// folder for the life of the object. SQLite removes a temporary file right after creating it, so
+// the folder is watched for any file created in it, not looked into.
+class WatchedTempFolder {
+public:
+    WatchedTempFolder() : watch(inotify_init1(IN_NONBLOCK))
+    {
+        EXPECT_GE(watch, 0);
+        EXPECT_GE(inotify_add_watch(watch, folder.Path().c_str(), IN_CREATE), 0);
+        previous = sqlite3_temp_directory;
+        sqlite3_temp_directory = sqlite3_mprintf("%s", folder.Path().c_str());
+    }
+    ~WatchedTempFolder()
+    {
+        sqlite3_free(sqlite3_temp_directory);
+        sqlite3_temp_directory = previous;
+        close(watch);
+    }
+    WatchedTempFolder(const WatchedTempFolder&) = delete;
+    WatchedTempFolder& operator=(const WatchedTempFolder&) = delete;
+
+    // True while no file has been created in the folder.
+    bool NothingCreated() const
+    {
+        alignas(inotify_event) char events[4096];
+        return read(watch, events, sizeof events) < 0 && errno == EAGAIN && std::filesystem::is_empty(folder.Path());
+    }
+
+private:
+    TempFolder folder;
+    int watch;
+    char* previous = nullptr;
+};
+
+// The queries of the Models menu: the models by name, then each one's name.
+std::int32_t ModelsMenu(const VarDatabase& db)
+{
+    std::vector<ModelNumber> models;
+    const std::int32_t count = db.ModelIds(models);
+    EXPECT_EQ(models.size(), static_cast<std::size_t>(std::max(count, 0)));
+    for (ModelNumber model : models)
+        (void)db.ModelName(model);
+    return count;
+}
+
+// The queries of a model switch: the model's writable and loggable variables with their titles.
+std::vector<VariableId> ModelSwitch(const VarDatabase& db, ModelNumber model)
+{
+    (void)db.ModelExists(model);
+    std::vector<VariableId> loggable, setable;
+    db.FindLoggable(loggable, model, "", MaxListedSizeCode);
+    db.FindSetable(setable, model, "", MaxListedSizeCode);
+    for (VariableId id : loggable)
+        (void)db.Title(id);
+    for (VariableId id : setable)
+        (void)db.Title(id);
+    (void)db.ModelName(model);
+    return loggable;
+}
+
+// The queries of the CSV export (which include those of the Information box) for every variable.
+void CsvExport(const VarDatabase& db, ModelNumber model)
+{
+    (void)db.ModelName(model);
+    std::vector<VariableId> ids;
+    db.FindAny(ids, model, "", MaxListedSizeCode);
+    for (VariableId id : ids) {
+        (void)db.Title(id);
+        (void)db.Info(id);
+        std::vector<std::string> titles;
+        std::vector<std::int32_t> values;
+        (void)db.Choices(id, titles, values);
+        (void)db.Unit(id);
+        (void)db.VarSizeCode(id);
+        (void)db.Divisor(id);
+        (void)db.MinValue(id);
+        (void)db.MaxValue(id);
+        (void)db.DefValue(id);
+        (void)db.IsLoggable(id);
+        (void)db.IsSetable(id);
+    }
+}
+
+class HostileBoundsTest : public ::testing::TestWithParam<HostileImage> {};
+
+TEST_P(HostileBoundsTest, EveryActionEndsAndNothingIsWrittenToTheTempFolder)
+{
+    const HostileImage& hostile = GetParam();
+    const std::string file = PackImage(hostile.make(), 5);
+    ASSERT_GT(file.size(), 4u);
+    WatchedTempFolder temp;
+    std::unique_ptr<OpenedDatabase> opened;
+    WithinBound("open", [&] { opened = OpenFileBytes(file); });
+    const VarDatabase& db = *opened->db;
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.Version(), 5);
+
+    std::int32_t models = 0;
+    WithinBound("Models menu", [&] { models = ModelsMenu(db); });
+    std::vector<VariableId> listed;
+    WithinBound("model switch", [&] { listed = ModelSwitch(db, 1); });
+    WithinBound("CSV export", [&] { CsvExport(db, 1); });
+    EXPECT_TRUE(temp.NothingCreated());
+
+    if (hostile.kind == HostileKind::Damaged) {
+        // The damaged case: the handle is made and every query gives its failure value.
+        EXPECT_EQ(models, -1);
+        EXPECT_TRUE(listed.empty());
+        EXPECT_EQ(db.FirstModelId(), -1);
+        EXPECT_FALSE(db.ModelName(1).has_value());
+        EXPECT_FALSE(db.Title(1).has_value());
+    } else {
+        // A valid database answers, however extreme.
+        EXPECT_GT(models, 0);
+        EXPECT_FALSE(listed.empty());
+        EXPECT_EQ(db.ModelName(1), "Zerla One");
+        EXPECT_EQ(db.Title(1), "Temperature 1");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, HostileBoundsTest, ::testing::ValuesIn(HostileImages()),
+                         [](const ::testing::TestParamInfo<HostileImage>& info) { return info.param.name; });
+
+TEST(HostileBounds, ManyModelsListTheFirstByNameWithinTheMenuBound)
+{
+    auto opened = OpenFileBytes(PackImage(ManyModels(), 1));
+    std::vector<ModelNumber> models;
+    const std::int32_t count = opened->db->ModelIds(models);
+    // 100,000 models: as many as keep the menu's name scans within the bound, the first by name.
+    EXPECT_EQ(count, VarDatabase::MaxModelMenuRowVisits / 100000);
+    ASSERT_EQ(models.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(opened->db->ModelName(models.front()), "Model 1");
+    EXPECT_EQ(opened->db->ModelName(models.back()), "Model 10174");  // the 200th name in text order
+}
+
+TEST(HostileBounds, SortOfHugeRowsStaysInMemoryAndNamesAreCut)
+{
+    const std::string file = PackImage(SortOfHugeRows(), 1);  // packing uses temporary files of its own
+    WatchedTempFolder temp;
+    auto opened = OpenFileBytes(file);
+    std::vector<ModelNumber> models;
+    ASSERT_EQ(opened->db->ModelIds(models), 8);
+    // The huge names ("zz...") sort after "Zerla", among themselves by their last digits (1 for model 8).
+    EXPECT_EQ(models, (std::vector<ModelNumber>{1, 2, 8, 7, 6, 5, 4, 3}));
+    // The menu shows the names' first bytes only.
+    EXPECT_EQ(opened->db->ModelName(8), std::string(VarDatabase::MaxShownTextBytes, 'z'));
+    EXPECT_TRUE(temp.NothingCreated());
+}
+
+TEST(HostileBounds, HugeShownTextsAreCut)
+{
+    auto opened = OpenFileBytes(PackImage(HugeTexts(2), 1));
+    const VarDatabase& db = *opened->db;
+    const std::optional<std::string> title = db.Title(1000);
+    ASSERT_TRUE(title.has_value());
+    EXPECT_EQ(title->size(), VarDatabase::MaxShownTextBytes);
+    EXPECT_EQ(title->substr(0, 12), "Huge 1000ttt");
+    EXPECT_EQ(db.TitleByName("BIG1001")->size(), VarDatabase::MaxShownTextBytes);
+    EXPECT_EQ(db.Info(1000)->size(), VarDatabase::MaxShownTextBytes);
+    EXPECT_EQ(db.InfoByName("BIG1000")->size(), VarDatabase::MaxShownTextBytes);
+    EXPECT_EQ(db.Unit(1001), std::string(VarDatabase::MaxShownTextBytes, 'u'));
+    std::vector<std::string> titles;
+    std::vector<std::int32_t> values;
+    ASSERT_EQ(db.Choices(1000, titles, values), 1);
+    EXPECT_EQ(titles[0], std::string(VarDatabase::MaxShownTextBytes, 'c'));
+    // Texts of a real size come whole.
+    EXPECT_EQ(db.Info(3), "info 3");
+    EXPECT_EQ(db.Unit(3), "C");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostileBounds, HeapLimitFollowsTheOpenImages)
+{
+    const sqlite3_int64 before = sqlite3_hard_heap_limit64(-1);
+    const std::string small = PackImage(UnscrambledImage(ValidBaseSql()), 1);
+    const std::string large = PackImage(SortOfHugeRows(), 1);
+    // The image as held: the file without its version prefix, then 20 zero bytes.
+    const auto held = [](const std::string& file) { return static_cast<sqlite3_int64>(file.size() - 4 + 20); };
+    {
+        auto first = OpenFileBytes(small);
+        EXPECT_EQ(sqlite3_hard_heap_limit64(-1), HeapShare::HeapFloor + HeapShare::HeapPerImageByte * held(small));
+        {
+            auto second = OpenFileBytes(large);
+            EXPECT_EQ(sqlite3_hard_heap_limit64(-1),
+                      HeapShare::HeapFloor + HeapShare::HeapPerImageByte * (held(small) + held(large)));
+        }
+        EXPECT_EQ(sqlite3_hard_heap_limit64(-1), HeapShare::HeapFloor + HeapShare::HeapPerImageByte * held(small));
+        // A damaged image gives its share back with the image.
+        auto damaged = OpenFileBytes(PackImage(SharedPagesInTable(), 1));
+        EXPECT_EQ(sqlite3_hard_heap_limit64(-1), HeapShare::HeapFloor + HeapShare::HeapPerImageByte * held(small));
+    }
+    EXPECT_EQ(sqlite3_hard_heap_limit64(-1), before);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "vardb/db_file_header.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "common/file_path.h"
+#include "vardb/scramble.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// The text that starts every SQLite image; its terminating zero is not compared.
+constexpr char SqliteMagic[] = "SQLite format 3";
+constexpr std::size_t SqliteMagicLength = sizeof SqliteMagic - 1;
+
+// Offsets of the big-endian header fields used here.
+constexpr std::size_t PageSizeOffset = 16;
+constexpr std::size_t ChangeCounterOffset = 24;
+constexpr std::size_t PageCountOffset = 28;
+constexpr std::size_t ValidForOffset = 92;
+
+constexpr std::uint32_t MinPageSize = 512;
+constexpr std::uint32_t MaxPageSize = 65536;
+
+std::uint32_t BigEndian16(const unsigned char* bytes)
+{
+    return (std::uint32_t(bytes[0]) << 8) | bytes[1];
+}
+
+std::uint32_t BigEndian32(const unsigned char* bytes)
+{
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8) |
+           bytes[3];
+}
+
+bool ReadVersion(std::FILE* file, DatabaseVersion& version)
+{
+    unsigned char bytes[VersionPrefixLength];
+    if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
+        return false;
+    const std::uint32_t value =
+        bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
+    version = static_cast<DatabaseVersion>(value);
+    return true;
+}
+
+// The length of the open file, or -1 when it cannot be told.
+long long FileLength(std::FILE* file)
+{
+    if (std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    return std::ftell(file);
+}
+
+}  // namespace
+
+DatabaseVersion ReadVersionPrefix(const std::string& path)
+{
+    const FileHandle file(OpenFile(path, "rb"));
+    DatabaseVersion version = -1;
+    if (!file || !ReadVersion(file.get(), version))
+        return -1;
+    return version;
+}
+
+bool IsWholeSqliteImage(const unsigned char (&header)[SqliteHeaderLength], std::uint64_t imageLength)
+{
+    if (std::memcmp(header, SqliteMagic, SqliteMagicLength) != 0)
+        return false;
+    const std::uint32_t stored = BigEndian16(header + PageSizeOffset);
+    const std::uint32_t pageSize = stored == 1 ? MaxPageSize : stored;
+    const bool powerOfTwo = (pageSize & (pageSize - 1)) == 0;
+    if (!powerOfTwo || pageSize < MinPageSize || pageSize > MaxPageSize)
+        return false;
+    if (imageLength == 0 || imageLength % pageSize != 0)
+        return false;
+    // SQLite trusts the page count only when the version-valid-for number matches the change counter.
+    const std::uint32_t pageCount = BigEndian32(header + PageCountOffset);
+    const bool countValid =
+        pageCount != 0 && BigEndian32(header + ValidForOffset) == BigEndian32(header + ChangeCounterOffset);
+    return !countValid || imageLength == std::uint64_t(pageSize) * pageCount;
+}
+
+bool ProbeDatabaseFile(const std::string& path, DatabaseVersion& version)
+{
+    const FileHandle file(OpenFile(path, "rb"));
+    DatabaseVersion candidate = -1;
+    unsigned char header[SqliteHeaderLength];
+    if (!file || !ReadVersion(file.get(), candidate) ||
+        std::fread(header, 1, sizeof header, file.get()) != sizeof header)
+        return false;
+    const long long length = FileLength(file.get());
+    if (length < 0)
+        return false;
+    ScrambleBuffer(header, sizeof header, ScrambleKey, ScrambleKeyLength);
+    if (!IsWholeSqliteImage(header, static_cast<std::uint64_t>(length) - VersionPrefixLength))
+        return false;
+    version = candidate;
+    return true;
+}

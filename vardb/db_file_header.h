@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "vardb/types.h"
+
+// What can be told about a variable database file without SQLite: its 4-byte version prefix and
+// the header of the scrambled SQLite image behind it. Reads only the first 104 bytes and the length.
+
+// Length of the version prefix and of the SQLite header at the start of the image.
+constexpr std::size_t VersionPrefixLength = 4;
+constexpr std::size_t SqliteHeaderLength = 100;
+
+// The version prefix of the file at path: its first 4 bytes, little-endian signed; -1 when the
+// file cannot be opened or read, or holds fewer than 4 bytes.
+DatabaseVersion ReadVersionPrefix(const std::string& path);
+
+// True for the unscrambled first 100 bytes of an image of imageLength bytes that SQLite could
+// open as a whole database: the text "SQLite format 3", a page size that is a power of two from
+// 512 to 65536 (stored as 1 for 65536), an image of whole pages, and, where the header's page count
+// is valid (its "version-valid-for" number equals the change counter and the count is not 0),
+// exactly that many pages.
+bool IsWholeSqliteImage(const unsigned char (&header)[SqliteHeaderLength], std::uint64_t imageLength);
+
+// Reads the version prefix and the image header of the file at path. True when the file holds a
+// version and a scrambled image that passes IsWholeSqliteImage; version is set then.
+bool ProbeDatabaseFile(const std::string& path, DatabaseVersion& version);
