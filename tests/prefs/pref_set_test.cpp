@@ -223,7 +223,7 @@ TEST_F(PrefSetTest, LineBreaksInTextsNeverReachTheFile)
 // A folder named "pref.set" is no readable file: the defaults stay, as for a missing one.
 TEST_F(PrefSetTest, FolderLeavesTheDefaults)
 {
-    ASSERT_EQ(0, mkdir(path.c_str(), 0755));
+    ASSERT_TRUE(std::filesystem::create_directory(path));
     PrefSet prefs(path);
     EXPECT_FALSE(prefs.Load());
     EXPECT_EQ(prefs.ModelId(), 1);

@@ -66,6 +66,9 @@ TEST_F(StarterApp, NoneOrTwoArgumentsAskNothing)
 // own argument list, but the bytes still name the file, so the question comes and the install works.
 TEST_F(StarterApp, ArgumentTheLocaleCannotDecodeStillNamesTheFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows file names and arguments are UTF-16: there is no name the locale cannot decode";
+#endif
     const struct {
         const char* name;
         DatabaseVersion version;

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/inotify.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -35,10 +39,18 @@ void WithinBound(const char* what, const std::function<void()>& action)
 // the folder is watched for any file created in it, not looked into.
 class WatchedTempFolder {
 public:
+#ifdef _WIN32
+    WatchedTempFolder()
+        : watch(FindFirstChangeNotificationW(std::filesystem::u8path(folder.Path()).wstring().c_str(), FALSE,
+                                             FILE_NOTIFY_CHANGE_FILE_NAME))
+    {
+        EXPECT_NE(watch, INVALID_HANDLE_VALUE);
+#else
     WatchedTempFolder() : watch(inotify_init1(IN_NONBLOCK))
     {
         EXPECT_GE(watch, 0);
         EXPECT_GE(inotify_add_watch(watch, folder.Path().c_str(), IN_CREATE), 0);
+#endif
         previous = sqlite3_temp_directory;
         sqlite3_temp_directory = sqlite3_mprintf("%s", folder.Path().c_str());
     }
@@ -46,7 +58,11 @@ public:
     {
         sqlite3_free(sqlite3_temp_directory);
         sqlite3_temp_directory = previous;
+#ifdef _WIN32
+        FindCloseChangeNotification(watch);
+#else
         close(watch);
+#endif
     }
     WatchedTempFolder(const WatchedTempFolder&) = delete;
     WatchedTempFolder& operator=(const WatchedTempFolder&) = delete;
@@ -54,13 +70,22 @@ public:
     // True while no file has been created in the folder.
     bool NothingCreated() const
     {
+#ifdef _WIN32
+        // The notification is signalled once a file name changed in the folder.
+        return WaitForSingleObject(watch, 0) == WAIT_TIMEOUT && std::filesystem::is_empty(folder.Path());
+#else
         alignas(inotify_event) char events[4096];
         return read(watch, events, sizeof events) < 0 && errno == EAGAIN && std::filesystem::is_empty(folder.Path());
+#endif
     }
 
 private:
     TempFolder folder;
+#ifdef _WIN32
+    HANDLE watch;
+#else
     int watch;
+#endif
     char* previous = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/program_files.h"
+#include "tests/support/environment.h"
 #include "tests/support/small_disk.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/log_setup.h"
@@ -106,17 +107,13 @@ protected:
     {
         VarpickApp::SetUp();
         // A home folder of the test's own, proposed when there is nothing better.
-        const char* home = std::getenv("HOME");
-        savedHome = home ? std::optional<std::string>(home) : std::nullopt;
-        setenv("HOME", Folder("home").c_str(), 1);
+        savedHome = Environment("HOME");
+        SetEnvironment("HOME", Folder("home"));
     }
     void TearDown() override
     {
         SetDriveSourcesForTesting("", "");
-        if (savedHome)
-            setenv("HOME", savedHome->c_str(), 1);
-        else
-            unsetenv("HOME");
+        SetEnvironment("HOME", savedHome);
         VarpickApp::TearDown();
     }
 
@@ -199,11 +196,16 @@ TEST_F(SaveExport, CancelledFolderDialogKeepsTheDriveRootAsNextProposal)
     Select({10});
     UseFakeDrives();
 
-    // No removable medium: the home folder is proposed but not kept, and the next save looks again.
+    // No removable medium: the home folder is proposed (on Windows the dialog's own default serves) but
+    // not kept, and the next save looks again.
     ShownDialog dialog;
     wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
     EXPECT_EQ(Utf8(dialog.message), "Choose a folder to save your configuration in");
+#ifdef _WIN32
+    EXPECT_EQ(Utf8(dialog.path), "");
+#else
     EXPECT_EQ(Utf8(dialog.path), File("home"));
+#endif
     EXPECT_TRUE(App().saveFolder.empty());
 
     const std::string stick = Folder("stick");
