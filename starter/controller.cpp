@@ -49,8 +49,9 @@ void Controller::SetUpTranslations()
     // Without the system locale of the user's language Init shows a warning box; the English
     // locale below is the answer to that, so the user is spared the box.
     wxLogNull quiet;
-    locale = std::make_unique<wxLocale>(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+    // Before the locale loads the toolkit's own catalog, which a Windows program folder carries in "lang".
     wxLocale::AddCatalogLookupPathPrefix(ProgramFile(CatalogFolderName));
+    locale = std::make_unique<wxLocale>(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
     locale->AddCatalog("starter");
     if (!locale->IsOk()) {
         locale.reset();

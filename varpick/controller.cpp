@@ -54,9 +54,10 @@ void Controller::SetUpTranslations()
     // Without the language's system locale Init reports a warning box; English with "kalvo" below
     // is the answer to that, so the user is spared the box.
     wxLogNull quiet;
+    // Before the locale loads the toolkit's own catalog, which a Windows program folder carries in "lang".
+    wxLocale::AddCatalogLookupPathPrefix(ProgramFile(CatalogFolderName));
     locale = std::make_unique<wxLocale>();
     locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
-    wxLocale::AddCatalogLookupPathPrefix(ProgramFile(CatalogFolderName));
     locale->AddCatalog("trekka");
     if (!locale->IsOk()) {
         locale.reset();

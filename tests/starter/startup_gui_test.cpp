@@ -130,20 +130,11 @@ TEST_F(StarterApp, GermanCatalogTranslatesTheWindow)
 
 // The toolkit's own boxes (here its log box for a download program that cannot start) carry the
 // program's name in their caption and speak the user's language through the toolkit's catalog.
-TEST_F(StarterApp, ToolkitBoxesCarryTheProgramsNameInTheUsersLanguage)
-{
-    const struct {
-        const char* language;  // null: the test's own environment
-        const char* caption;
-    } cases[] = {{nullptr, "Zerla Updater Error"}, {"de_DE.UTF-8", "Zerla-Aktualisierung Fehler"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.caption);
-        if (c.language && !LanguageFollowsEnvironment() && wxLocale::GetSystemLanguage() != wxLANGUAGE_GERMAN_GERMANY)
-            GTEST_SKIP() << "the Windows system language comes from the user's settings, not the environment";
-        WriteDatabase(12);  // and no download program
-        ASSERT_TRUE(c.language ? StartInLanguage(c.language) : Start());
-        if (c.language && !App().locale->IsOk())
-            GTEST_SKIP() << "no German system locale";
+class ToolkitBoxTest : public StarterApp {
+protected:
+    // The caption of the box the toolkit shows for its logged error.
+    std::string LogBoxCaption()
+    {
         wxLogGui gui;
         wxLog* const previous = wxLog::SetActiveTarget(&gui);
         std::vector<ShownMessage> shown;
@@ -154,11 +145,27 @@ TEST_F(StarterApp, ToolkitBoxesCarryTheProgramsNameInTheUsersLanguage)
             },
             ExpectBox(&shown));
         wxLog::SetActiveTarget(previous);
-        ASSERT_EQ(1u, shown.size());
-        EXPECT_EQ(c.caption, shown[0].caption);
-        TearDown();
-        SetUp();
+        return shown.size() == 1 ? shown[0].caption : "(" + std::to_string(shown.size()) + " boxes)";
     }
+};
+
+TEST_F(ToolkitBoxTest, LogBoxCarriesTheProgramsName)
+{
+    WriteDatabase(12);  // and no download program
+    ASSERT_TRUE(Start());
+    EXPECT_EQ("Zerla Updater Error", LogBoxCaption());
+}
+
+TEST_F(ToolkitBoxTest, LogBoxSpeaksGermanInTheGermanInterface)
+{
+    if (!LanguageFollowsEnvironment() && wxLocale::GetSystemLanguage() != wxLANGUAGE_GERMAN_GERMANY)
+        GTEST_SKIP() << "the Windows system language is not German: the run of this test program under Wine "
+                        "started with LANG=de_DE.UTF-8 checks it";
+    WriteDatabase(12);
+    ASSERT_TRUE(StartInLanguage("de_DE.UTF-8"));
+    if (!App().locale->IsOk())
+        GTEST_SKIP() << "no German system locale";
+    EXPECT_EQ("Zerla-Aktualisierung Fehler", LogBoxCaption());
 }
 
 class ToolLaunchTest : public StarterApp {
