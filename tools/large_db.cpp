@@ -100,7 +100,7 @@ std::string Quoted(const std::string& text)
 // Multi-row INSERT statements of at most RowsPerInsert rows each.
 class RowWriter {
 public:
-    RowWriter(std::string& sql, const char* table) : sql(sql), table(table) {}
+    RowWriter(std::string& output, const char* tableName) : sql(output), table(tableName) {}
     ~RowWriter()
     {
         if (rows > 0)

@@ -27,7 +27,7 @@ constexpr unsigned MaxSchemaLoadTicks = 1000;
 // Leaves a reused statement ready for its next query on every path: reset, values unbound.
 class StatementReset {
 public:
-    explicit StatementReset(sqlite3_stmt* statement) : statement(statement) {}
+    explicit StatementReset(sqlite3_stmt* toReset) : statement(toReset) {}
     ~StatementReset()
     {
         sqlite3_reset(statement);

@@ -35,8 +35,8 @@ std::vector<std::string> Messages(const std::vector<ShownMessage>& shown);
 // is what the test checks.
 class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
 public:
-    explicit ExpectBox(std::vector<ShownMessage>* shown, int questionAnswer = wxYES)
-        : shown(shown), questionAnswer(questionAnswer)
+    explicit ExpectBox(std::vector<ShownMessage>* shownBoxes, int answer = wxYES)
+        : shown(shownBoxes), questionAnswer(answer)
     {
     }
 
@@ -51,7 +51,7 @@ private:
 // Answers the proxy dialog with what act does to it (read it, fill it) and returns.
 class ExpectProxyDialog : public wxExpectModalBase<ProxyDialog, ExpectProxyDialog> {
 public:
-    explicit ExpectProxyDialog(std::function<int(ProxyDialog&)> act) : act(std::move(act)) {}
+    explicit ExpectProxyDialog(std::function<int(ProxyDialog&)> action) : act(std::move(action)) {}
 
 protected:
     int OnInvoked(ProxyDialog* dialog) const override { return act(*dialog); }
@@ -71,7 +71,10 @@ struct ShownPrompt {
 // Answers the password prompt with a typed text and a button.
 class ExpectPassword : public wxExpectModalBase<wxPasswordEntryDialog, ExpectPassword> {
 public:
-    ExpectPassword(ShownPrompt* shown, const wxString& typed, int id = wxID_OK) : shown(shown), typed(typed), id(id) {}
+    ExpectPassword(ShownPrompt* shownPrompt, const wxString& text, int button = wxID_OK)
+        : shown(shownPrompt), typed(text), id(button)
+    {
+    }
 
 protected:
     int OnInvoked(wxPasswordEntryDialog* dialog) const override;

@@ -119,8 +119,8 @@ TEST_F(StarterApp, GermanCatalogTranslatesTheWindow)
         GTEST_SKIP() << "the Windows system language is not German: the run of this test program under Wine "
                         "started with LANG=de_DE.UTF-8 checks it";
     WriteDatabase(12);
-    const bool started = StartInLanguage("de_DE.UTF-8");
-    ASSERT_TRUE(started);
+    const bool startedInGerman = StartInLanguage("de_DE.UTF-8");
+    ASSERT_TRUE(startedInGerman);
     if (!App().locale->IsOk())
         GTEST_SKIP() << "no German system locale";
     EXPECT_EQ("Zerla-Aktualisierung", Utf8(View().GetTitle()));

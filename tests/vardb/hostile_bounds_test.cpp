@@ -176,7 +176,7 @@ TEST_P(HostileBoundsTest, EveryActionEndsAndNothingIsWrittenToTheTempFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, HostileBoundsTest, ::testing::ValuesIn(HostileImages()),
-                         [](const ::testing::TestParamInfo<HostileImage>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<HostileImage>& testCase) { return testCase.param.name; });
 
 TEST(HostileBounds, ManyModelsListTheFirstByNameWithinTheMenuBound)
 {

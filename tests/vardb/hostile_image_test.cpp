@@ -256,7 +256,7 @@ const HostileCase HostileCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileImageTest, ::testing::ValuesIn(HostileCases),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<HostileCase>& testCase) { return testCase.param.name; });
 
 TEST(HostileImage, RandomByteFlipsNeverCrash)
 {

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListFilterCase{"Blank", " ", {23, 32, 33, 34}},
                       ListFilterCase{"NoMatch", "nothing like it", {}},
                       ListFilterCase{"SqlInjection", "' OR 1=1 --", {}}),
-    [](const ::testing::TestParamInfo<ListFilterCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ListFilterCase>& testCase) { return testCase.param.name; });
 
 TEST_F(ModelQueriesTest, FindSetableAndFindAnyFilterToo)
 {

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"AllOnes", "FF FF FF FF", -1}, VersionCase{"LittleEndian", "01 02 03 04", 0x04030201},
                       VersionCase{"Smallest", "00 00 00 80", INT_MIN},
                       VersionCase{"WithImage", "39 0A 00 00 53 51 4C", 2617}),
-    [](const ::testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<VersionCase>& testCase) { return testCase.param.name; });
 
 TEST(ReadDatabaseVersion, FolderIsNotAFile)
 {

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{"TooManyValues", "SELECT ?", {1, 2}, -1},
         IntCase{"EmptyQueryText", "", {}, -1},
         IntCase{"OtherColumnIndex", "SELECT 'x', 9", {}, -1}),
-    [](const ::testing::TestParamInfo<IntCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<IntCase>& testCase) { return testCase.param.name; });
 
 TEST_F(PrimitivesTest, QueryIntReadsTheAskedColumn)
 {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ByteFilterCase{"PerMille", "E2 80 B0", "80 B0"}, ByteFilterCase{"Apostrophe", "E2 80 99", "80"},
                       ByteFilterCase{"LoneDegree", "B0 B0", "B0 B0"}, ByteFilterCase{"Ascii", "41 7F 20 31", "41 7F 20 31"},
                       ByteFilterCase{"OnlyHighBytes", "FF FF FF FF", "FF FF"}, ByteFilterCase{"Empty", "", ""}),
-    [](const ::testing::TestParamInfo<ByteFilterCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ByteFilterCase>& testCase) { return testCase.param.name; });
 
 TEST_F(PrimitivesTest, QueryTextListKeepsNonEmptyTexts)
 {

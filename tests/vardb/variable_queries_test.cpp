@@ -316,4 +316,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, HasValidRangeTest,
                                            RangeCase{"MaxAllOnesIsMinusOne", "6, -5, 4294967295, -3, 1", true},
                                            RangeCase{"MinMissing", "2, NULL, 10, 5, 1", true},
                                            RangeCase{"MaxMissing", "2, 0, NULL, 5, 1", false}),
-                         [](const ::testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RangeCase>& testCase) { return testCase.param.name; });

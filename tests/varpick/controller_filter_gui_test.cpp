@@ -30,7 +30,10 @@ struct ShownPrompt {
 
 class ExpectFilterPrompt : public wxExpectModalBase<wxTextEntryDialog, ExpectFilterPrompt> {
 public:
-    ExpectFilterPrompt(const wxString& text, ShownPrompt* shown, int id = wxID_OK) : text(text), shown(shown), id(id) {}
+    ExpectFilterPrompt(const wxString& typed, ShownPrompt* shownPrompt, int button = wxID_OK)
+        : text(typed), shown(shownPrompt), id(button)
+    {
+    }
 
 protected:
     int OnInvoked(wxTextEntryDialog* dialog) const override

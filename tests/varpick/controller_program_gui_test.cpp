@@ -97,13 +97,13 @@ private:
         } search{processId, &title, nullptr};
         EnumWindows(
             [](HWND window, LPARAM data) -> BOOL {
-                auto* search = reinterpret_cast<Search*>(data);
+                auto* state = reinterpret_cast<Search*>(data);
                 DWORD owner = 0;
                 GetWindowThreadProcessId(window, &owner);
                 wchar_t text[256] = {};
                 GetWindowTextW(window, text, 256);
-                if (owner == search->processId && IsWindowVisible(window) && *search->title == text) {
-                    search->found = window;
+                if (owner == state->processId && IsWindowVisible(window) && *state->title == text) {
+                    state->found = window;
                     return FALSE;
                 }
                 return TRUE;

@@ -28,9 +28,9 @@ TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBoxBeforeReadingPrefSet)
 {
     WritePrefSet("2\r\n");
     ShownMessage box;
-    bool started = true;
-    wxTEST_DIALOG(started = Init(), ExpectMessage(&box, wxOK));
-    EXPECT_FALSE(started);
+    bool initResult = true;
+    wxTEST_DIALOG(initResult = Init(), ExpectMessage(&box, wxOK));
+    EXPECT_FALSE(initResult);
     EXPECT_EQ("Couldn't find database file", Utf8(box.message));
     EXPECT_EQ("Error", Utf8(box.caption));
     EXPECT_EQ(wxOK | wxICON_ERROR, box.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK));
@@ -44,9 +44,9 @@ TEST_F(VarpickApp, FolderNamedLikeTheDatabaseCountsAsMissing)
 {
     std::filesystem::create_directory(File("vars.zerladb"));
     ShownMessage box;
-    bool started = true;
-    wxTEST_DIALOG(started = Init(), ExpectMessage(&box, wxOK));
-    EXPECT_FALSE(started);
+    bool initResult = true;
+    wxTEST_DIALOG(initResult = Init(), ExpectMessage(&box, wxOK));
+    EXPECT_FALSE(initResult);
     EXPECT_EQ("Couldn't find database file", Utf8(box.message));
     EXPECT_TRUE(wxTopLevelWindows.empty());
 }
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredModelCase{"Zero", std::string("0\r\n"), 1},
                     StoredModelCase{"Negative", std::string("-3\r\n1\r\n"), 1},
                     StoredModelCase{"EmptyFile", std::string(), 1}),
-    [](const testing::TestParamInfo<StoredModelCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StoredModelCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(VarpickApp, AboutShowsTheVersionOfTheDatabaseFileAsItIsNow)
 {
@@ -187,7 +187,7 @@ TEST_P(Quitting, ClosesTheWindowAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     VarpickApp, Quitting,
     testing::Values(
-        QuitCase{"ExitMenu", [](VarpickApp& t, MainView&) { static_cast<Quitting&>(t).Send(wxEVT_MENU, wxID_EXIT); }},
-        QuitCase{"ExitButton", [](VarpickApp& t, MainView&) { static_cast<Quitting&>(t).Send(wxEVT_BUTTON, wxID_EXIT); }},
+        QuitCase{"ExitMenu", [](VarpickApp& app, MainView&) { static_cast<Quitting&>(app).Send(wxEVT_MENU, wxID_EXIT); }},
+        QuitCase{"ExitButton", [](VarpickApp& app, MainView&) { static_cast<Quitting&>(app).Send(wxEVT_BUTTON, wxID_EXIT); }},
         QuitCase{"CloseBox", [](VarpickApp&, MainView& view) { view.Close(); }}),
-    [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<QuitCase>& testCase) { return std::string(testCase.param.name); });

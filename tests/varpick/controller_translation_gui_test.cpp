@@ -91,9 +91,9 @@ TEST_F(German, MenusLabelsAndInformationBoxAreTranslated)
 TEST_F(German, ErrorBoxAtStartIsTranslated)
 {
     ShownMessage box;
-    bool started = true;
-    wxTEST_DIALOG(started = Init(), ExpectMessage(&box, wxOK));
-    EXPECT_FALSE(started);
+    bool initResult = true;
+    wxTEST_DIALOG(initResult = Init(), ExpectMessage(&box, wxOK));
+    EXPECT_FALSE(initResult);
     EXPECT_EQ("Datenbankdatei nicht gefunden", Utf8(box.message));
     EXPECT_EQ("Fehler", Utf8(box.caption));
 }
@@ -110,9 +110,9 @@ TEST_F(VarpickApp, LanguageWithoutSystemLocaleFallsBackToEnglishWithoutWarning)
     WriteDatabase(kControllerRows);
     CountingLog counter;
     wxLog* previous = wxLog::SetActiveTarget(&counter);
-    const bool started = Init();
+    const bool initResult = Init();
     wxLog::SetActiveTarget(previous);
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(initResult);
     EXPECT_EQ(0, counter.messages);
     EXPECT_EQ(wxLANGUAGE_ENGLISH, App().locale->GetLanguage());
     EXPECT_EQ("File", Utf8(View().GetMenuBar()->GetMenuLabelText(0)));

@@ -36,7 +36,7 @@ public:
 
 private:
     struct Tick : wxTimer {
-        explicit Tick(MouseScript* script) : script(script) {}
+        explicit Tick(MouseScript* owner) : script(owner) {}
         void Notify() override { script->OnTick(); }
         MouseScript* script;
     };

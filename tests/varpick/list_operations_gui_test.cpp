@@ -14,7 +14,7 @@ const char* const kNoRoom = "There was not enough room to fit all of your variab
 
 // Counts the item-selected events that reach the window, as the application object would see them.
 struct SelectionEvents {
-    explicit SelectionEvents(wxWindow* window) : window(window)
+    explicit SelectionEvents(wxWindow* watched) : window(watched)
     {
         window->Bind(wxEVT_LIST_ITEM_SELECTED, &SelectionEvents::OnSelected, this);
     }

@@ -35,7 +35,8 @@ struct ShownDialog {
 // Answers the folder dialog with folder, or cancels it when folder is empty.
 class ExpectFolderDialog : public wxExpectModalBase<wxDirDialog, ExpectFolderDialog> {
 public:
-    ExpectFolderDialog(const std::string& folder, ShownDialog* shown) : folder(wxString::FromUTF8(folder)), shown(shown)
+    ExpectFolderDialog(const std::string& answer, ShownDialog* shownDialog)
+        : folder(wxString::FromUTF8(answer)), shown(shownDialog)
     {
     }
 
@@ -63,7 +64,10 @@ private:
 // Answers the file dialog with path, or cancels it when path is empty.
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
 public:
-    ExpectFileDialog(const std::string& path, ShownDialog* shown) : path(wxString::FromUTF8(path)), shown(shown) {}
+    ExpectFileDialog(const std::string& answer, ShownDialog* shownDialog)
+        : path(wxString::FromUTF8(answer)), shown(shownDialog)
+    {
+    }
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override
@@ -225,8 +229,8 @@ TEST_F(SaveExport, SavesTheSelectionWithTheVersionOnDiskNow)
 {
     ASSERT_TRUE(Start(Rows));
     Select({10, 11, 12});
-    const std::string folder = Folder("target");
-    const std::string path = JoinPath(folder, LogSetupFileName);
+    const std::string targetFolder = Folder("target");
+    const std::string path = JoinPath(targetFolder, LogSetupFileName);
     const std::string lines = "\r\nDivisors\t\t10\t1\t1\r\n"
                               "Date\tTime\tOutdoor temp. BT1 [\xB0" "C]\tPump speed\tSet point [K]\r\n"
                               "10\r\n11\r\n12";
@@ -252,10 +256,10 @@ TEST_F(SaveExport, SavesTheSelectionWithTheVersionOnDiskNow)
         ShownDialog dialog;
         ShownMessage question, done;
         if (existed) {
-            wxTEST_DIALOG(Save(), ExpectFolderDialog(folder, &dialog), ExpectMessage(&question, wxYES),
+            wxTEST_DIALOG(Save(), ExpectFolderDialog(targetFolder, &dialog), ExpectMessage(&question, wxYES),
                           ExpectMessage(&done, wxOK));
         } else {
-            wxTEST_DIALOG(Save(), ExpectFolderDialog(folder, &dialog), ExpectMessage(&done, wxOK));
+            wxTEST_DIALOG(Save(), ExpectFolderDialog(targetFolder, &dialog), ExpectMessage(&done, wxOK));
         }
         const std::string after = TodayText();
 
@@ -266,7 +270,7 @@ TEST_F(SaveExport, SavesTheSelectionWithTheVersionOnDiskNow)
         EXPECT_TRUE(bytes == "[ZRLG;" + before + c.versionPart + "]" + lines ||
                     bytes == "[ZRLG;" + after + c.versionPart + "]" + lines)
             << bytes;
-        EXPECT_EQ(Utf8(App().saveFolder), folder);
+        EXPECT_EQ(Utf8(App().saveFolder), targetFolder);
     }
 }
 
@@ -275,30 +279,30 @@ TEST_F(SaveExport, OnlyYesToTheOverwriteQuestionReplacesTheOldFile)
 {
     ASSERT_TRUE(Start(Rows));
     Select({10});
-    const std::string folder = Folder("target");
-    const std::string path = JoinPath(folder, LogSetupFileName);
+    const std::string targetFolder = Folder("target");
+    const std::string path = JoinPath(targetFolder, LogSetupFileName);
     WriteBytes(path, "old content");
 
     for (int answer : {wxNO, wxCANCEL}) {
         SCOPED_TRACE(answer == wxNO ? "No" : "Cancel");
         ShownDialog dialog;
         ShownMessage question;
-        wxTEST_DIALOG(SendCommand(wxEVT_MENU, wxID_SAVE), ExpectFolderDialog(folder, &dialog),
+        wxTEST_DIALOG(SendCommand(wxEVT_MENU, wxID_SAVE), ExpectFolderDialog(targetFolder, &dialog),
                       ExpectMessage(&question, answer));
         EXPECT_EQ(question.message, wxString::Format(Overwrite, wxString::FromUTF8(path)));
         EXPECT_EQ(Utf8(question.caption), "Save Configuration...");
         EXPECT_TRUE(question.style & wxYES_NO);
         EXPECT_TRUE(question.style & wxICON_QUESTION);
         EXPECT_EQ(ReadBytes(path), "old content");
-        EXPECT_EQ(Utf8(App().saveFolder), folder);  // the next save proposes it
+        EXPECT_EQ(Utf8(App().saveFolder), targetFolder);  // the next save proposes it
 
         wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
-        EXPECT_EQ(Utf8(dialog.path), folder);
+        EXPECT_EQ(Utf8(dialog.path), targetFolder);
     }
 
     ShownDialog dialog;
     ShownMessage question, done;
-    wxTEST_DIALOG(Save(), ExpectFolderDialog(folder, &dialog), ExpectMessage(&question, wxYES),
+    wxTEST_DIALOG(Save(), ExpectFolderDialog(targetFolder, &dialog), ExpectMessage(&question, wxYES),
                   ExpectMessage(&done, wxOK));
     EXPECT_EQ(Utf8(done.message), "Configuration written to disk.");
     EXPECT_EQ(ReadBytes(path).rfind("[ZRLG;", 0), 0u);

@@ -28,7 +28,7 @@ std::string Utf8(const wxString& text)
     return text.utf8_string();
 }
 
-ExpectMessage::ExpectMessage(ShownMessage* shown, int answer) : shown(shown), answer(answer) {}
+ExpectMessage::ExpectMessage(ShownMessage* shownBox, int button) : shown(shownBox), answer(button) {}
 
 int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const
 {
