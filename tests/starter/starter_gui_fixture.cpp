@@ -30,15 +30,29 @@ std::string Utf8(const wxString& text)
 bool HasChildProcess()
 {
 #ifdef _WIN32
-    // A started program is a process whose parent is this one for as long as it runs.
+    // A started program is a running process whose parent is this one. Wine's own helpers (its
+    // desktop, for one) may be children too, so only the programs starter starts count; one that has
+    // ended but whose handle the toolkit still holds counts no longer.
+    const std::vector<std::wstring> started = {L"Fetchora.exe", L"Trekka.exe", L"Glimra.exe", L"Tunvik.exe",
+                                               L"Varpick.exe"};
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
         return false;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     bool found = false;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
-        found = entry.th32ParentProcessID == GetCurrentProcessId();
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ParentProcessID != GetCurrentProcessId())
+            continue;
+        bool ours = false;
+        for (const std::wstring& name : started)
+            ours = ours || _wcsicmp(entry.szExeFile, name.c_str()) == 0;
+        const HANDLE process = ours ? OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID) : nullptr;
+        DWORD code = 0;
+        found = process && GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+        if (process)
+            CloseHandle(process);
+    }
     CloseHandle(snapshot);
     return found;
 #else
