@@ -77,6 +77,19 @@ public:
         wxUIActionSimulator().Char(key, modifiers);
     }
 
+    // Types the key into window until the program ends, up to seconds: a key that reaches a window
+    // before it takes input is lost, and the user would press it again. The exit code, or nullopt.
+    std::optional<long> PressUntilExit(HWND window, int key, int modifiers, int seconds) const
+    {
+        for (int second = 0; second < seconds; ++second) {
+            if (IsWindow(window))
+                Press(window, key, modifiers);
+            if (const std::optional<long> code = WaitForExit(1))
+                return code;
+        }
+        return std::nullopt;
+    }
+
     // Waits up to seconds for the program to end; its exit code, or nullopt while it runs.
     std::optional<long> WaitForExit(int seconds) const
     {
@@ -132,9 +145,7 @@ TEST(VarpickProgram, StartsShowsItsWindowAndQuitsWithCtrlQWithoutWritingPrefSet)
 
     const HWND window = run.WaitForWindow(L"Varpick");
     ASSERT_NE(nullptr, window) << "no Varpick window";
-    ProgramRun::Press(window, 'Q', wxMOD_CONTROL);
-
-    const std::optional<long> code = run.WaitForExit(20);
+    const std::optional<long> code = run.PressUntilExit(window, 'Q', wxMOD_CONTROL, 20);
     ASSERT_TRUE(code) << "Varpick did not end after Ctrl+Q";
     EXPECT_EQ(0, *code);
     EXPECT_FALSE(PathExists(folder.File("pref.set")));
@@ -149,9 +160,7 @@ TEST(VarpickProgram, EndsWithFailureCodeAndNoWindowWhenTheDatabaseIsMissing)
     const HWND box = run.WaitForWindow(L"Error");
     ASSERT_NE(nullptr, box) << "no error box";
     EXPECT_FALSE(run.HasWindow(L"Varpick"));
-    ProgramRun::Press(box, WXK_RETURN);
-
-    const std::optional<long> code = run.WaitForExit(20);
+    const std::optional<long> code = run.PressUntilExit(box, WXK_RETURN, wxMOD_NONE, 20);
     ASSERT_TRUE(code) << "Varpick did not end after its error box";
     EXPECT_NE(0, *code);
     EXPECT_FALSE(PathExists(folder.File("pref.set")));
