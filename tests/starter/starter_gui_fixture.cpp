@@ -13,7 +13,6 @@
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 
 #include "common/program_files.h"
