@@ -2,7 +2,6 @@
 
 #include <wx/choice.h>
 #include <wx/filefn.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -14,13 +13,14 @@
 #include "starter/window_ids.h"
 #include "wxcommon/program_folder.h"
 #include "wxcommon/text8.h"
+#include "wxcommon/translations.h"
 
 Controller::Controller() = default;
 Controller::~Controller() = default;
 
 bool Controller::OnInit()
 {
-    SetUpTranslations();
+    locale = LoadTranslations("starter", "starter");
     // The toolkit's own boxes (a failed start or copy) take their caption from this name.
     SetAppDisplayName(_("Zerla Updater"));
     settings = std::make_unique<PrefSet>(ProgramFilePath(PrefFileName));
@@ -42,22 +42,6 @@ bool Controller::OnInit()
                      wxYES_NO | wxICON_QUESTION) == wxYES)
         InstallDatabase(arguments[0]);
     return true;
-}
-
-void Controller::SetUpTranslations()
-{
-    // Without the system locale of the user's language Init shows a warning box; the English
-    // locale below is the answer to that, so the user is spared the box.
-    wxLogNull quiet;
-    // Before the locale loads the toolkit's own catalog, which a Windows program folder carries in "lang".
-    wxLocale::AddCatalogLookupPathPrefix(ProgramFile(CatalogFolderName));
-    locale = std::make_unique<wxLocale>(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
-    locale->AddCatalog("starter");
-    if (!locale->IsOk()) {
-        locale.reset();
-        locale = std::make_unique<wxLocale>(wxLANGUAGE_ENGLISH, wxLOCALE_LOAD_DEFAULT);
-        locale->AddCatalog("starter");
-    }
 }
 
 int Controller::OnExit()

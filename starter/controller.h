@@ -44,7 +44,6 @@ public:
     std::unique_ptr<PrefSet> settings;
 
 private:
-    void SetUpTranslations();
     void EditProxySettings();
     void StoreProxySettings(const ProxyDialog& dialog);
     void LaunchTool(int id);

@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "common/file_path.h"
@@ -14,6 +13,7 @@
 #include "varpick/program_version.h"
 #include "varpick/variable_list.h"
 #include "wxcommon/program_folder.h"
+#include "wxcommon/translations.h"
 
 static const char kCopyright[] = "(C) 2024 The Varpick developers";
 static const char kWebSite[] = "https://www.example.com/varpick";
@@ -24,7 +24,7 @@ Controller::~Controller() = default;
 bool Controller::OnInit()
 {
     SetAppDisplayName("Varpick");  // the caption of the toolkit's own boxes
-    SetUpTranslations();
+    locale = LoadTranslations("trekka", "kalvo");
 
     const std::string databasePath = ProgramFilePath(DatabaseFileName);
     if (!FileExists(databasePath))
@@ -47,24 +47,6 @@ bool Controller::OnInit()
     SetTopWindow(frame);
     ConnectHandlers(true);
     return true;
-}
-
-void Controller::SetUpTranslations()
-{
-    // Without the language's system locale Init reports a warning box; English with "kalvo" below
-    // is the answer to that, so the user is spared the box.
-    wxLogNull quiet;
-    // Before the locale loads the toolkit's own catalog, which a Windows program folder carries in "lang".
-    wxLocale::AddCatalogLookupPathPrefix(ProgramFile(CatalogFolderName));
-    locale = std::make_unique<wxLocale>();
-    locale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
-    locale->AddCatalog("trekka");
-    if (!locale->IsOk()) {
-        locale.reset();
-        locale = std::make_unique<wxLocale>();
-        locale->Init(wxLANGUAGE_ENGLISH, wxLOCALE_LOAD_DEFAULT);
-        locale->AddCatalog("kalvo");
-    }
 }
 
 // The error box of a start-up that cannot go on; false ends the program without a window.

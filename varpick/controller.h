@@ -64,7 +64,6 @@ public:
     wxString filter;
 
 private:
-    void SetUpTranslations();
     bool RefuseStart(const wxString& message);
     // Binds (or, at exit, unbinds) the handlers of the window identifiers on this object.
     void ConnectHandlers(bool connect);
