@@ -8,6 +8,7 @@
 #include "tests/varpick/controller_gui_rows.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/list_drop_target.h"
+#include "varpick/program_version.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
 
@@ -132,7 +133,7 @@ TEST_F(VarpickApp, AboutShowsTheVersionOfTheDatabaseFileAsItIsNow)
 {
     ASSERT_TRUE(Start(kControllerRows, 7));
     wxAboutDialogInfo info = App().AboutInfo();
-    EXPECT_EQ("1.0.9", Utf8(info.GetVersion()));
+    EXPECT_EQ(ProgramVersion, Utf8(info.GetVersion()));
     EXPECT_EQ("Using database version 7", Utf8(info.GetDescription()));
     EXPECT_TRUE(info.HasCopyright());
     EXPECT_TRUE(Utf8(info.GetWebSiteURL()).find("example.com") != std::string::npos);

@@ -10,12 +10,15 @@
 #include "tests/support/fixture_db.h"
 #include "vardb/var_database.h"
 #include "varpick/log_setup.h"
+#include "varpick/program_version.h"
 
 namespace {
 
 const std::string Date = "20240131";
-const std::string Head = "Varpick 1.0.9\r\n20240131\r\nProduct: Aquatherm 8 kW\r\nDatabase: 42\r\n"
-                         "Title;Info;ID;Unit;Size;Factor;Min;Max;Default;Mode\r\n";
+// The first line: the program and its version.
+const std::string ProgramLine = "Varpick " + std::string(ProgramVersion) + "\r\n";
+const std::string Head = ProgramLine + "20240131\r\nProduct: Aquatherm 8 kW\r\nDatabase: 42\r\n"
+                                       "Title;Info;ID;Unit;Size;Factor;Min;Max;Default;Mode\r\n";
 
 // Model 1 "Aquatherm 8 kW" with its variables, model 2 without a long name.
 const char* const Rows =
@@ -78,8 +81,8 @@ TEST_F(CsvExportTest, WritesTheModelsVariablesByFilter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(ExportVariablesCsv(path, c.filter, c.model, database, Date));
-        const std::string head = c.model == 3 ? "Varpick 1.0.9\r\n20240131\r\nProduct: Empty model\r\nDatabase: 42\r\n"
-                                                "Title;Info;ID;Unit;Size;Factor;Min;Max;Default;Mode\r\n"
+        const std::string head = c.model == 3 ? ProgramLine + "20240131\r\nProduct: Empty model\r\nDatabase: 42\r\n"
+                                                              "Title;Info;ID;Unit;Size;Factor;Min;Max;Default;Mode\r\n"
                                               : Head;
         EXPECT_EQ(ReadBytes(path), head + c.rows);
     }
@@ -186,8 +189,8 @@ TEST_F(CsvExportTest, DatesTheFileWithTodaysLocalDate)
     ASSERT_TRUE(ExportVariablesCsv(path, "nothing like this", 1, database));
     const std::string after = TodayText();
     const std::string bytes = ReadBytes(path);
-    EXPECT_TRUE(bytes.rfind("Varpick 1.0.9\r\n" + before + "\r\n", 0) == 0 ||
-                bytes.rfind("Varpick 1.0.9\r\n" + after + "\r\n", 0) == 0)
+    EXPECT_TRUE(bytes.rfind(ProgramLine + before + "\r\n", 0) == 0 ||
+                bytes.rfind(ProgramLine + after + "\r\n", 0) == 0)
         << bytes;
 }
 
@@ -203,10 +206,10 @@ TEST_F(CsvExportTest, ReplacesAnOldFileWholeAndFailuresLeaveItAlone)
     for (ModelNumber model : {2, 99}) {
         SCOPED_TRACE(model);
         EXPECT_FALSE(ExportVariablesCsv(path, "", model, database, Date));
-        EXPECT_EQ(ReadBytes(path), "Varpick 1.0.9\r\n20240131\r\n");
+        EXPECT_EQ(ReadBytes(path), ProgramLine + "20240131\r\n");
         const std::string fresh = folder.File("fresh.csv");
         EXPECT_FALSE(ExportVariablesCsv(fresh, "", model, database, Date));
-        EXPECT_EQ(ReadBytes(fresh), "Varpick 1.0.9\r\n20240131\r\n");
+        EXPECT_EQ(ReadBytes(fresh), ProgramLine + "20240131\r\n");
     }
 
     // A folder path that passes through a regular file cannot take the file.

@@ -15,6 +15,7 @@
 #include "tests/support/small_disk.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/log_setup.h"
+#include "varpick/program_version.h"
 #include "varpick/removable_drive.h"
 #include "wxcommon/text8.h"
 
@@ -101,7 +102,7 @@ const char* const Rows =
     " (13, 'Flow \xC2\xB0" "C', 'Flow', 'K', 0, 0, 90, 20, 2, 0, 0, 1);"
     "INSERT INTO linkTable VALUES (10, 1), (11, 1), (12, 1), (13, 1);";
 
-const std::string CsvHead = "Varpick 1.0.9\r\n";
+const std::string CsvHead = "Varpick " + std::string(ProgramVersion) + "\r\n";
 const std::string CsvModel = "Product: Aquatherm 8 kW\r\nDatabase: 7\r\n"
                              "Title;Info;ID;Unit;Size;Factor;Min;Max;Default;Mode\r\n";
 
