@@ -21,8 +21,8 @@ protected:
     std::vector<ShownMessage> Install(const std::string& path, int answer = wxYES)
     {
         std::vector<ShownMessage> shown;
-        wxTEST_DIALOG(App().InstallDatabase(path), ExpectBox(&shown, answer).Optional(),
-                      ExpectBox(&shown, answer).Optional());
+        wxTEST_DIALOG(App().InstallDatabase(path), ExpectMessage(&shown, answer).Optional(),
+                      ExpectMessage(&shown, answer).Optional());
         return shown;
     }
 };

@@ -1,8 +1,6 @@
 #include "tests/starter/starter_gui_fixture.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -13,18 +11,10 @@
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/toplevel.h>
 
 #include "common/program_files.h"
 #include "starter/platform.h"
 #include "tests/starter/starter_test_data.h"
-#include "tests/support/environment.h"
-#include "wxcommon/program_folder.h"
-
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
 
 bool HasChildProcess()
 {
@@ -61,32 +51,6 @@ bool HasChildProcess()
 #endif
 }
 
-std::vector<std::string> Messages(const std::vector<ShownMessage>& shown)
-{
-    std::vector<std::string> messages;
-    for (const ShownMessage& box : shown)
-        messages.push_back(box.message);
-    return messages;
-}
-
-int ExpectBox::OnInvoked(wxMessageDialog* dialog) const
-{
-    const wxWindow* top = wxTheApp->GetTopWindow();
-    shown->push_back({Utf8(dialog->GetMessage()), Utf8(dialog->GetCaption()), dialog->GetMessageDialogStyle(),
-                      top && top->IsShown()});
-    if (dialog->GetMessageDialogStyle() & wxYES_NO) {
-        switch (questionAnswer) {
-        case wxYES:
-            return wxID_YES;
-        case wxCANCEL:
-            return wxID_CANCEL;
-        default:
-            return wxID_NO;
-        }
-    }
-    return wxID_OK;
-}
-
 int ExpectPassword::OnInvoked(wxPasswordEntryDialog* dialog) const
 {
     shown->caption = Utf8(dialog->GetTitle());
@@ -107,35 +71,13 @@ void StarterApp::SetUp()
     Controller& app = App();
     app.frame = nullptr;
     app.tools.clear();
-    SetProgramFolder(folder.Path());
+    AppWindowTest::SetUp();
 }
 
 void StarterApp::TearDown()
 {
-    for (wxWindow* window : wxTopLevelWindows)
-        window->Destroy();
-    YieldUI();
-    if (started)
-        App().OnExit();
-    started = false;
+    AppWindowTest::TearDown();
     App().argc = 0;
-    SetProgramFolderForTesting(wxString());
-}
-
-void StarterApp::SetProgramFolder(const std::string& path)
-{
-    programFolder = path;
-    // The translation catalogs of the build, as they lie beside a real program.
-    const std::filesystem::path built = std::filesystem::path(ZERLA_BUILT_PROGRAM_FOLDER) / "lang";
-    std::error_code ignored;
-    if (std::filesystem::exists(built, ignored))
-        LinkOrCopyFolder(built, std::filesystem::u8path(path) / "lang");
-    SetProgramFolderForTesting(wxString::FromUTF8(path));
-}
-
-std::string StarterApp::File(const std::string& name) const
-{
-    return JoinPath(programFolder, name);
 }
 
 void StarterApp::WriteDatabase(DatabaseVersion version)
@@ -175,22 +117,13 @@ bool StarterApp::Start(const std::vector<std::string>& arguments)
     App().argc = static_cast<int>(argumentStore.size());
     App().argv.Init(App().argc, argumentPointers.data());
     KeepCommandLine(App().argc, argumentPointers.data());  // as main does before the toolkit starts
-    started = true;
-    return App().OnInit();
+    return RunOnInit();
 }
 
 bool StarterApp::StartInLanguage(const char* locale)
 {
-    const char* names[] = {"LANGUAGE", "LC_ALL", "LANG"};
-    std::vector<std::optional<std::string>> saved;
-    for (const char* name : names) {
-        saved.push_back(Environment(name));
-        SetEnvironment(name, locale);
-    }
-    const bool result = Start();
-    for (std::size_t i = 0; i < saved.size(); ++i)
-        SetEnvironment(names[i], saved[i]);
-    return result;
+    SetLanguage(locale);
+    return Start();
 }
 
 Controller& StarterApp::App() const

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of starter's window tests: the real Controller started on a temporary program folder.
+// Set-up of starter's window tests: the real Controller started on a temporary program folder.
 //
 //   TEST_F(StarterApp, Something)
 //   {
@@ -15,38 +15,7 @@
 #include "starter/controller.h"
 #include "starter/main_view.h"
 #include "starter/proxy_dialog.h"
-#include "tests/support/fixture_db.h"
-#include "tests/support/gui_testing.h"
-
-// What a message box showed.
-struct ShownMessage {
-    std::string message;
-    std::string caption;
-    long style = 0;
-    bool mainWindowShown = false;  // the application's top window was on screen under the box
-};
-
-// The messages of the boxes, in the order shown.
-std::vector<std::string> Messages(const std::vector<ShownMessage>& shown);
-
-// Answers one message box and appends what it showed to *shown: a question (Yes and No) with
-// questionAnswer (wxYES, wxNO, or wxCANCEL as GTK gives for Escape and the close box), any other box
-// with OK. Give several .Optional() ones where the number of boxes
-// is what the test checks.
-class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
-public:
-    explicit ExpectBox(std::vector<ShownMessage>* shownBoxes, int answer = wxYES)
-        : shown(shownBoxes), questionAnswer(answer)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override;
-
-private:
-    std::vector<ShownMessage>* shown;
-    int questionAnswer;
-};
+#include "tests/support/app_window_test.h"
 
 // Answers the proxy dialog with what act does to it (read it, fill it) and returns.
 class ExpectProxyDialog : public wxExpectModalBase<ProxyDialog, ExpectProxyDialog> {
@@ -85,15 +54,10 @@ private:
     int id;
 };
 
-class StarterApp : public testing::Test {
+class StarterApp : public AppWindowTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // The program folder of the next Start (the temporary folder unless a test sets another).
-    void SetProgramFolder(const std::string& path);
-    const std::string& ProgramFolderPath() const { return programFolder; }
-    std::string File(const std::string& name) const;
 
     // "vars.zerladb" in the program folder: the schema only, packed with version.
     void WriteDatabase(DatabaseVersion version);
@@ -108,7 +72,7 @@ protected:
 
     // Runs the real Controller::OnInit with these command-line arguments after the program name.
     bool Start(const std::vector<std::string>& arguments = {});
-    // Start without arguments with LANGUAGE, LC_ALL and LANG set to locale, put back afterwards.
+    // Start without arguments with LANGUAGE, LC_ALL and LANG set to locale.
     bool StartInLanguage(const char* locale);
 
     Controller& App() const;
@@ -118,19 +82,12 @@ protected:
     // A click on a button of the main window, passed on as the toolkit does.
     void Click(int id);
 
-    TempFolder folder;
-
 private:
-    std::string programFolder;
     std::vector<std::string> argumentStore;
     std::vector<char*> argumentPointers;
-    bool started = false;
 };
 
 // True while this process has a child process, running or ended and not yet collected by the
 // toolkit. A program is started by a fork before the action that starts it returns, so false right
 // after an action proves that it started nothing.
 bool HasChildProcess();
-
-// UTF-8 of a wxString, for readable comparisons.
-std::string Utf8(const wxString& text);

@@ -35,7 +35,7 @@ TEST_F(StarterApp, OneArgumentAsksToInstallIt)
         WritePackedDatabase(elsewhere.File("new.zerladb"), "", 13);
         std::vector<ShownMessage> shown;
         wxTEST_DIALOG(EXPECT_TRUE(Start({elsewhere.File("new.zerladb")})),
-                      ExpectBox(&shown, c.answer), ExpectBox(&shown).Optional());
+                      ExpectMessage(&shown, c.answer), ExpectMessage(&shown).Optional());
         EXPECT_EQ(c.boxes, Messages(shown));
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ("Install Database", shown[0].caption);
@@ -90,7 +90,7 @@ TEST_F(StarterApp, ArgumentTheLocaleCannotDecodeStillNamesTheFile)
         else
             WriteBytes(latin1, "not a database");
         std::vector<ShownMessage> shown;
-        wxTEST_DIALOG(EXPECT_TRUE(Start({latin1})), ExpectBox(&shown, wxYES), ExpectBox(&shown));
+        wxTEST_DIALOG(EXPECT_TRUE(Start({latin1})), ExpectMessage(&shown, wxYES), ExpectMessage(&shown));
         EXPECT_EQ(c.boxes, Messages(shown));
         EXPECT_EQ(c.label, VersionLabel());
         if (c.version) {
@@ -105,7 +105,7 @@ TEST_F(StarterApp, OneArgumentNamingNoDatabaseIsRefused)
 {
     WriteDatabase(12);
     std::vector<ShownMessage> shown;
-    wxTEST_DIALOG(EXPECT_TRUE(Start({File("no such file")})), ExpectBox(&shown, wxYES), ExpectBox(&shown));
+    wxTEST_DIALOG(EXPECT_TRUE(Start({File("no such file")})), ExpectMessage(&shown, wxYES), ExpectMessage(&shown));
     ASSERT_EQ(2u, shown.size());
     EXPECT_EQ("The specified file doesn't appear to be a valid database file", shown[1].message);
     EXPECT_TRUE(View().IsShown());
@@ -143,7 +143,7 @@ protected:
                 Click(ID_UPDATE_DATABASE);
                 gui.Flush();
             },
-            ExpectBox(&shown));
+            ExpectMessage(&shown));
         wxLog::SetActiveTarget(previous);
         return shown.size() == 1 ? shown[0].caption : "(" + std::to_string(shown.size()) + " boxes)";
     }

@@ -60,7 +60,7 @@ protected:
                 Click(ID_UPDATE_DATABASE);
                 EXPECT_TRUE(WaitFor([&] { return !shown.empty(); })) << "the download program's end never came";
             },
-            ExpectBox(&shown));
+            ExpectMessage(&shown));
         return shown;
     }
 
@@ -73,7 +73,7 @@ protected:
                 Click(ID_UPDATE_DATABASE);
                 EXPECT_TRUE(WaitFor([&] { return !shown.empty(); })) << "the download program's end never came";
             },
-            ExpectPassword(&prompt, typed), ExpectBox(&shown));
+            ExpectPassword(&prompt, typed), ExpectMessage(&shown));
         return shown;
     }
 };

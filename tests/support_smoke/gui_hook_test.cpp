@@ -3,6 +3,9 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
+#include <gtest/gtest-spi.h>
+
+#include "tests/support/app_window_test.h"
 #include "tests/support/gui_testing.h"
 
 TEST(GuiTestFrame, AnswersExpectedMessageBox)
@@ -11,6 +14,51 @@ TEST(GuiTestFrame, AnswersExpectedMessageBox)
     wxTEST_DIALOG(answer = wxMessageBox("Proceed?", "Question", wxYES_NO | wxICON_QUESTION),
                   wxExpectModal<wxMessageDialog>(wxNO));
     EXPECT_EQ(wxNO, answer);
+}
+
+// The message box expectation of both programs' window tests: a question gets the test's answer, any
+// other box OK; what the boxes showed is kept in one record or in a list.
+TEST(GuiTestFrame, ExpectMessageAnswersQuestionsAndRecordsTheBoxes)
+{
+    const struct {
+        long style;
+        int answer;
+        int result;
+    } cases[] = {
+        {wxYES_NO | wxICON_QUESTION, wxYES, wxYES},
+        {wxYES_NO | wxICON_QUESTION, wxNO, wxNO},
+        {wxYES_NO | wxICON_QUESTION, wxCANCEL, wxCANCEL},
+        {wxOK | wxICON_ERROR, wxOK, wxOK},
+        {wxOK | wxICON_ERROR, wxNO, wxOK},
+    };
+    const wxString caption = wxString::FromUTF8("Caption \xC3\xA4");
+    ShownMessage last;
+    std::vector<ShownMessage> all;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        int result = 0;
+        wxTEST_DIALOG(result = wxMessageBox("Proceed?", caption, c.style), ExpectMessage(&last, c.answer));
+        EXPECT_EQ(c.result, result);
+        wxTEST_DIALOG(result = wxMessageBox("Again?", "Second", c.style), ExpectMessage(&all, c.answer));
+        EXPECT_EQ(c.result, result);
+    }
+    EXPECT_EQ("Proceed?", last.message);
+    EXPECT_EQ("Caption \xC3\xA4", last.caption);
+    EXPECT_EQ(wxOK | wxICON_ERROR, last.style & (wxOK | wxYES_NO | wxICON_MASK));
+    EXPECT_EQ(5, last.count);
+    ASSERT_EQ(5u, all.size());
+    EXPECT_EQ((std::vector<std::string>(5, "Again?")), Messages(all));
+    EXPECT_EQ(wxYES_NO | wxICON_QUESTION, all[0].style & (wxOK | wxYES_NO | wxICON_MASK));
+}
+
+TEST(GuiTestFrame, ExpectMessageFailsAQuestionWithoutYesNoOrCancel)
+{
+    ShownMessage box;
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(
+        wxTEST_DIALOG(result = wxMessageBox("Proceed?", "Question", wxYES_NO), ExpectMessage(&box, wxOK)),
+        "a question needs the answer wxYES, wxNO or wxCANCEL: Proceed?");
+    EXPECT_EQ(wxCANCEL, result);
 }
 
 TEST(GuiTestFrame, AnswersTextEntry)

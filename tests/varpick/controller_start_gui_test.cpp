@@ -32,8 +32,8 @@ TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBoxBeforeReadingPrefSet)
     bool initResult = true;
     wxTEST_DIALOG(initResult = Init(), ExpectMessage(&box, wxOK));
     EXPECT_FALSE(initResult);
-    EXPECT_EQ("Couldn't find database file", Utf8(box.message));
-    EXPECT_EQ("Error", Utf8(box.caption));
+    EXPECT_EQ("Couldn't find database file", box.message);
+    EXPECT_EQ("Error", box.caption);
     EXPECT_EQ(wxOK | wxICON_ERROR, box.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK));
     EXPECT_EQ(nullptr, App().settings);
     EXPECT_EQ(nullptr, App().db);
@@ -48,7 +48,7 @@ TEST_F(VarpickApp, FolderNamedLikeTheDatabaseCountsAsMissing)
     bool initResult = true;
     wxTEST_DIALOG(initResult = Init(), ExpectMessage(&box, wxOK));
     EXPECT_FALSE(initResult);
-    EXPECT_EQ("Couldn't find database file", Utf8(box.message));
+    EXPECT_EQ("Couldn't find database file", box.message);
     EXPECT_TRUE(wxTopLevelWindows.empty());
 }
 

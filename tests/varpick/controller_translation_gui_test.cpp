@@ -94,8 +94,8 @@ TEST_F(German, ErrorBoxAtStartIsTranslated)
     bool initResult = true;
     wxTEST_DIALOG(initResult = Init(), ExpectMessage(&box, wxOK));
     EXPECT_FALSE(initResult);
-    EXPECT_EQ("Datenbankdatei nicht gefunden", Utf8(box.message));
-    EXPECT_EQ("Fehler", Utf8(box.caption));
+    EXPECT_EQ("Datenbankdatei nicht gefunden", box.message);
+    EXPECT_EQ("Fehler", box.caption);
 }
 
 TEST_F(VarpickApp, LanguageWithoutSystemLocaleFallsBackToEnglishWithoutWarning)

@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include "tests/varpick/main_view_gui_fixture.h"
+#include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/register_budget.h"
 
 namespace {
@@ -174,8 +175,8 @@ TEST_F(DropTest, DropOnSelectedUnderTheBudget)
         ShownMessage box;
         wxTEST_DIALOG(EXPECT_EQ(wxDragMove, OnSelected().OnData(0, 0, wxDragMove)), ExpectMessage(&box, wxOK));
         EXPECT_EQ(1, box.count);
-        EXPECT_EQ(kNoRoom, Utf8(box.message));
-        EXPECT_EQ("Variable Selection", Utf8(box.caption));
+        EXPECT_EQ(kNoRoom, box.message);
+        EXPECT_EQ("Variable Selection", box.caption);
         EXPECT_TRUE(box.style & wxICON_ERROR);
         EXPECT_EQ(c.moved, Ids(Selected()));
         EXPECT_EQ(c.stayHighlighted, HighlightedIds(Available()));
@@ -189,7 +190,7 @@ TEST_F(DropTest, DropOfAVariableModbusCannotCarry)
     Highlight(Available(), {Alpha, Foxtrot});
     ShownMessage box;
     wxTEST_DIALOG(OnSelected().OnData(0, 0, wxDragMove), ExpectMessage(&box, wxOK));
-    EXPECT_EQ("foxtrot is not supported by modbus and was not selected.", Utf8(box.message));
+    EXPECT_EQ("foxtrot is not supported by modbus and was not selected.", box.message);
     EXPECT_EQ((IdList{Alpha}), Ids(Selected()));
     EXPECT_EQ((IdList{Foxtrot}), HighlightedIds(Available()));
     YieldUI(10);

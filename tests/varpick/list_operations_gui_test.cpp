@@ -128,8 +128,8 @@ TEST_F(MainViewTest, TenDoubleRegisterVariablesFillTheBudget)
     Highlight(Available(), {Alpha});
     ShownMessage box;
     wxTEST_DIALOG(view->SelectHighlighted(), ExpectMessage(&box, wxOK));
-    EXPECT_EQ(kNoRoom, Utf8(box.message));
-    EXPECT_EQ("Variable Selection", Utf8(box.caption));
+    EXPECT_EQ(kNoRoom, box.message);
+    EXPECT_EQ("Variable Selection", box.caption);
     EXPECT_EQ(wxOK | wxICON_ERROR, box.style & (wxOK | wxICON_ERROR | wxYES_NO | wxCANCEL));
     EXPECT_EQ((IdList{Alpha}), HighlightedIds(Available()));
     EXPECT_EQ(10, Selected().RowCount());
@@ -145,7 +145,7 @@ TEST_F(MainViewTest, WhatDoesNotFitStaysHighlightedWithOneMessage)
     ShownMessage box;
     wxTEST_DIALOG(view->SelectHighlighted(), ExpectMessage(&box, wxOK));
     EXPECT_EQ(1, box.count);
-    EXPECT_EQ(kNoRoom, Utf8(box.message));
+    EXPECT_EQ(kNoRoom, box.message);
     EXPECT_EQ((IdList{Delta}), Ids(Selected()));
     EXPECT_EQ((IdList{Bravo, Echo, Hotel}), Ids(Available()));
     EXPECT_EQ((IdList{Bravo, Echo}), HighlightedIds(Available()));
@@ -159,8 +159,8 @@ TEST_F(MainViewTest, VariableModbusCannotCarryIsRefusedAtOnce)
     ShownMessage box;
     wxTEST_DIALOG(view->SelectHighlighted(), ExpectMessage(&box, wxOK));
     EXPECT_EQ(1, box.count);
-    EXPECT_EQ("foxtrot is not supported by modbus and was not selected.", Utf8(box.message));
-    EXPECT_EQ("Variable Selection", Utf8(box.caption));
+    EXPECT_EQ("foxtrot is not supported by modbus and was not selected.", box.message);
+    EXPECT_EQ("Variable Selection", box.caption);
     EXPECT_TRUE(box.style & wxICON_ERROR);
     // Size code 200 reads as -56, a 1-register type.
     EXPECT_EQ((IdList{Alpha, Golf}), Ids(Selected()));

@@ -1,6 +1,6 @@
 #include "tests/varpick/main_view_gui_fixture.h"
 
-#include <wx/toplevel.h>
+#include <algorithm>
 
 #include "varpick/register_budget.h"
 #include "wxcommon/text8.h"
@@ -41,6 +41,7 @@ void RegistersChangedRecorder::OnChanged(wxCommandEvent& event)
 
 void MainViewTest::SetUp()
 {
+    AppWindowTest::SetUp();
     ResetRegisters();
     WritePackedDatabase(folder.File("vars.zerladb"), FixtureRowsSql());
     db = std::make_unique<VarDatabase>(folder.File("vars.zerladb"));
@@ -50,9 +51,7 @@ void MainViewTest::SetUp()
 
 void MainViewTest::TearDown()
 {
-    for (wxWindow* window : wxTopLevelWindows)
-        window->Destroy();
-    YieldUI(10);
+    AppWindowTest::TearDown();
     ResetRegisters();
 }
 

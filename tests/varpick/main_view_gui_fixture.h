@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fixture_db.h"
-#include "tests/support/gui_testing.h"
-#include "tests/varpick/varpick_gui_fixture.h"
+#include "tests/support/app_window_test.h"
 #include "vardb/var_database.h"
 #include "varpick/list_drop_target.h"
 #include "varpick/main_view.h"
@@ -42,7 +40,7 @@ private:
     void OnChanged(wxCommandEvent& event);
 };
 
-class MainViewTest : public testing::Test {
+class MainViewTest : public AppWindowTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -63,7 +61,6 @@ protected:
     // Highlights exactly these variables of the list.
     static void Highlight(VariableList& list, const std::vector<VariableId>& ids);
 
-    TempFolder folder;
     std::unique_ptr<VarDatabase> db;
     RegistersChangedRecorder notify;
     MainView* view = nullptr;

@@ -177,8 +177,8 @@ TEST_F(SaveExport, SaveWithNothingOrTooMuchSelectedShowsOnlyTheErrorBox)
     Mount(Folder("stick"));
     ShownMessage box;
     wxTEST_DIALOG(Save(), ExpectMessage(&box, wxOK));
-    EXPECT_EQ(Utf8(box.message), "Error: No variables selected.");
-    EXPECT_EQ(Utf8(box.caption), "Save Configuration...");
+    EXPECT_EQ(box.message, "Error: No variables selected.");
+    EXPECT_EQ(box.caption, "Save Configuration...");
     EXPECT_TRUE(box.style & wxOK);
     EXPECT_FALSE(box.style & (wxICON_ERROR | wxICON_QUESTION | wxICON_WARNING));
     EXPECT_TRUE(App().saveFolder.empty());  // no drive was looked for
@@ -190,7 +190,7 @@ TEST_F(SaveExport, SaveWithNothingOrTooMuchSelectedShowsOnlyTheErrorBox)
     wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
     View().AddSelected("x", 2000);
     wxTEST_DIALOG(Save(), ExpectMessage(&box, wxOK));
-    EXPECT_EQ(Utf8(box.message), "Error: No variables selected.");
+    EXPECT_EQ(box.message, "Error: No variables selected.");
     EXPECT_EQ(box.count, 2);
     EXPECT_EQ(dialog.count, 1);
 }
@@ -264,8 +264,8 @@ TEST_F(SaveExport, SavesTheSelectionWithTheVersionOnDiskNow)
         }
         const std::string after = TodayText();
 
-        EXPECT_EQ(Utf8(done.message), "Configuration written to disk.");
-        EXPECT_EQ(Utf8(done.caption), "Save Configuration...");
+        EXPECT_EQ(done.message, "Configuration written to disk.");
+        EXPECT_EQ(done.caption, "Save Configuration...");
         EXPECT_TRUE(done.style & wxICON_INFORMATION);
         const std::string bytes = ReadBytes(path);
         EXPECT_TRUE(bytes == "[ZRLG;" + before + c.versionPart + "]" + lines ||
@@ -290,8 +290,8 @@ TEST_F(SaveExport, OnlyYesToTheOverwriteQuestionReplacesTheOldFile)
         ShownMessage question;
         wxTEST_DIALOG(SendCommand(wxEVT_MENU, wxID_SAVE), ExpectFolderDialog(targetFolder, &dialog),
                       ExpectMessage(&question, answer));
-        EXPECT_EQ(question.message, wxString::Format(Overwrite, wxString::FromUTF8(path)));
-        EXPECT_EQ(Utf8(question.caption), "Save Configuration...");
+        EXPECT_EQ(question.message, Utf8(wxString::Format(Overwrite, wxString::FromUTF8(path))));
+        EXPECT_EQ(question.caption, "Save Configuration...");
         EXPECT_TRUE(question.style & wxYES_NO);
         EXPECT_TRUE(question.style & wxICON_QUESTION);
         EXPECT_EQ(ReadBytes(path), "old content");
@@ -305,7 +305,7 @@ TEST_F(SaveExport, OnlyYesToTheOverwriteQuestionReplacesTheOldFile)
     ShownMessage question, done;
     wxTEST_DIALOG(Save(), ExpectFolderDialog(targetFolder, &dialog), ExpectMessage(&question, wxYES),
                   ExpectMessage(&done, wxOK));
-    EXPECT_EQ(Utf8(done.message), "Configuration written to disk.");
+    EXPECT_EQ(done.message, "Configuration written to disk.");
     EXPECT_EQ(ReadBytes(path).rfind("[ZRLG;", 0), 0u);
 }
 
@@ -318,8 +318,8 @@ TEST_F(SaveExport, FolderThroughARegularFileGivesTheErrorBox)
     ShownDialog dialog;
     ShownMessage box;
     wxTEST_DIALOG(Save(), ExpectFolderDialog(File("plain-file"), &dialog), ExpectMessage(&box, wxOK));
-    EXPECT_EQ(Utf8(box.message), "Error: Problem writing file to disk.");
-    EXPECT_EQ(Utf8(box.caption), "Save Configuration...");
+    EXPECT_EQ(box.message, "Error: Problem writing file to disk.");
+    EXPECT_EQ(box.caption, "Save Configuration...");
     EXPECT_TRUE(box.style & wxICON_ERROR);
     EXPECT_EQ(ReadBytes(File("plain-file")), "old");
 }
@@ -342,13 +342,13 @@ TEST_F(SaveExport, FullDiskKeepsTheOldFileWhole)
     ShownMessage question, box;
     wxTEST_DIALOG(Save(), ExpectFolderDialog(disk.Path(), &dialog), ExpectMessage(&question, wxYES),
                   ExpectMessage(&box, wxOK));
-    EXPECT_EQ(Utf8(box.message), "Error: Problem writing file to disk.");
+    EXPECT_EQ(box.message, "Error: Problem writing file to disk.");
     EXPECT_TRUE(box.style & wxICON_ERROR);
 
     wxTEST_DIALOG(Export(), ExpectFileDialog(disk.File("export.csv"), &dialog), ExpectMessage(&question, wxYES),
                   ExpectMessage(&box, wxOK));
-    EXPECT_EQ(Utf8(box.message), "Error when saving file");
-    EXPECT_EQ(Utf8(box.caption), "Export error");
+    EXPECT_EQ(box.message, "Error when saving file");
+    EXPECT_EQ(box.caption, "Export error");
 
     EXPECT_EQ(ReadBytes(disk.File(LogSetupFileName)), old);
     EXPECT_EQ(ReadBytes(disk.File("export.csv")), old);
@@ -404,8 +404,8 @@ TEST_F(SaveExport, ExportOverAnExistingFileAsksFirst)
     for (int answer : {wxNO, wxCANCEL}) {
         SCOPED_TRACE(answer == wxNO ? "No" : "Cancel");
         wxTEST_DIALOG(Export(), ExpectFileDialog(path, &dialog), ExpectMessage(&question, answer));
-        EXPECT_EQ(question.message, wxString::Format(Overwrite, wxString::FromUTF8(path)));
-        EXPECT_EQ(Utf8(question.caption), "Save Configuration...");
+        EXPECT_EQ(question.message, Utf8(wxString::Format(Overwrite, wxString::FromUTF8(path))));
+        EXPECT_EQ(question.caption, "Save Configuration...");
         EXPECT_TRUE(question.style & wxICON_QUESTION);
         EXPECT_EQ(ReadBytes(path), "old content");
         EXPECT_EQ(Utf8(App().exportPath), path);
@@ -432,8 +432,8 @@ TEST_F(SaveExport, ExportOfAModelWithoutNameIsReported)
     ShownDialog dialog;
     ShownMessage question, box;
     wxTEST_DIALOG(Export(), ExpectFileDialog(fresh, &dialog), ExpectMessage(&box, wxOK));
-    EXPECT_EQ(Utf8(box.message), "Error when saving file");
-    EXPECT_EQ(Utf8(box.caption), "Export error");
+    EXPECT_EQ(box.message, "Error when saving file");
+    EXPECT_EQ(box.caption, "Export error");
     EXPECT_TRUE(box.style & wxICON_ERROR);
     EXPECT_EQ(ReadBytes(fresh).rfind(CsvHead, 0), 0u);
 
@@ -442,7 +442,7 @@ TEST_F(SaveExport, ExportOfAModelWithoutNameIsReported)
     EXPECT_EQ(ReadBytes(existing), "old content");
     wxTEST_DIALOG(Export(), ExpectFileDialog(existing, &dialog), ExpectMessage(&question, wxYES),
                   ExpectMessage(&box, wxOK));
-    EXPECT_EQ(Utf8(box.message), "Error when saving file");
+    EXPECT_EQ(box.message, "Error when saving file");
     EXPECT_EQ(box.count, 2);
     EXPECT_EQ(ReadBytes(existing).rfind(CsvHead, 0), 0u);
     EXPECT_EQ(ReadBytes(existing).find("Product:"), std::string::npos);

@@ -1,51 +1,13 @@
 #include "tests/varpick/varpick_gui_fixture.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
-#include <wx/stdpaths.h>
-#include <wx/toplevel.h>
 
-#include "tests/support/environment.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
-#include "wxcommon/program_folder.h"
-
-std::string BuiltProgramFolder()
-{
-    // Test programs lie in <build>/tests/bin, the program folder is <build>/bin.
-    const std::filesystem::path tests =
-        std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().utf8_string()).parent_path();
-    return (tests.parent_path().parent_path() / "bin").string();
-}
-
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
-
-ExpectMessage::ExpectMessage(ShownMessage* shownBox, int button) : shown(shownBox), answer(button) {}
-
-int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const
-{
-    shown->message = dialog->GetMessage();
-    shown->caption = dialog->GetCaption();
-    shown->style = dialog->GetMessageDialogStyle();
-    ++shown->count;
-    switch (answer) {
-    case wxYES: return wxID_YES;
-    case wxNO: return wxID_NO;
-    case wxCANCEL: return wxID_CANCEL;
-    case wxOK: return wxID_OK;
-    default: return answer;
-    }
-}
-
-static const char* const kLanguageVariables[] = {"LANGUAGE", "LC_ALL", "LANG"};
 
 void VarpickApp::SetUp()
 {
@@ -58,27 +20,7 @@ void VarpickApp::SetUp()
     app.showSetable = true;
     app.filter.clear();
     ResetRegisters();
-
-    // The translation catalogs of the build, as they lie beside a real program.
-    const std::filesystem::path built = std::filesystem::path(BuiltProgramFolder()) / "lang";
-    std::error_code ignored;
-    if (std::filesystem::exists(built, ignored))
-        LinkOrCopyFolder(built, std::filesystem::u8path(folder.Path()) / "lang");
-    SetProgramFolderForTesting(wxString::FromUTF8(folder.Path()));
-}
-
-void VarpickApp::TearDown()
-{
-    // Every window goes, whether or not a test closed it already; then the application's own clean-up.
-    for (wxWindow* window : wxTopLevelWindows)
-        window->Destroy();
-    YieldUI();
-    if (started)
-        App().OnExit();
-    for (const auto& [name, value] : savedEnvironment)
-        SetEnvironment(name, value);
-    savedEnvironment.clear();
-    SetProgramFolderForTesting(wxString());
+    AppWindowTest::SetUp();
 }
 
 void VarpickApp::WriteDatabase(const std::string& rowsSql, DatabaseVersion version)
@@ -96,18 +38,6 @@ std::optional<std::string> VarpickApp::PrefSetBytes() const
     if (!PathExists(File("pref.set")))
         return std::nullopt;
     return ReadBytes(File("pref.set"));
-}
-
-bool VarpickApp::Init()
-{
-    if (savedEnvironment.empty()) {
-        for (const char* name : kLanguageVariables) {
-            savedEnvironment.emplace_back(name, Environment(name));
-            SetEnvironment(name, language);
-        }
-    }
-    started = true;
-    return App().OnInit();
 }
 
 bool VarpickApp::Start(const std::string& rowsSql, DatabaseVersion version)

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of Varpick's window tests: the real Controller started on a temporary program folder.
+// Set-up of Varpick's window tests: the real Controller started on a temporary program folder.
 //
 //   TEST_F(VarpickApp, Something)
 //   {
@@ -12,44 +12,15 @@
 
 #include <wx/uiaction.h>
 
-#include "tests/support/fixture_db.h"
-#include "tests/support/gui_testing.h"
+#include "tests/support/app_window_test.h"
 #include "varpick/controller.h"
 #include "varpick/main_view.h"
 
 class VariableList;
 
-// The program folder of the build (its "bin" folder): the built program and its catalogs.
-std::string BuiltProgramFolder();
-
-// What a message box showed, filled in by ExpectMessage.
-struct ShownMessage {
-    wxString message;
-    wxString caption;
-    long style = 0;
-    int count = 0;  // how many boxes this record has answered
-};
-
-// Answers a message box with answer and records its message, caption and style into *shown:
-//   ShownMessage box;
-//   wxTEST_DIALOG(DoSomething(), ExpectMessage(&box, wxOK));
-//   EXPECT_EQ("Couldn't find database file", box.message);
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    explicit ExpectMessage(ShownMessage* shown, int answer = wxOK);
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override;
-
-private:
-    ShownMessage* shown;
-    int answer;
-};
-
-class VarpickApp : public testing::Test {
+class VarpickApp : public AppWindowTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // "vars.zerladb" in the program folder: the schema, then rowsSql, packed with version.
     void WriteDatabase(const std::string& rowsSql, DatabaseVersion version = 7);
@@ -57,15 +28,8 @@ protected:
     void WritePrefSet(const std::string& bytes);
     // The bytes of "pref.set" now; nullopt when there is none.
     std::optional<std::string> PrefSetBytes() const;
-    // A file of the program folder.
-    std::string File(const std::string& name) const { return folder.File(name); }
-
-    // The language environment (LANGUAGE, LC_ALL, LANG) for the next Init; "C" unless a test sets it.
-    // TearDown restores the environment.
-    void SetLanguage(const std::string& value) { language = value; }
-
     // Runs the real Controller::OnInit on the program folder and returns its result.
-    bool Init();
+    bool Init() { return RunOnInit(); }
     // WriteDatabase(rowsSql, version), then Init().
     bool Start(const std::string& rowsSql, DatabaseVersion version = 7);
 
@@ -101,14 +65,5 @@ protected:
     // A key press (with modifiers held) to the window under the pointer.
     void PressKey(int key, int modifiers = wxMOD_NONE);
 
-    TempFolder folder;
     wxUIActionSimulator sim;
-
-private:
-    std::string language = "C";
-    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment;
-    bool started = false;
 };
-
-// UTF-8 bytes of a wxString, for readable comparisons.
-std::string Utf8(const wxString& text);
