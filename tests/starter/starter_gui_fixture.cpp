@@ -104,9 +104,6 @@ int ExpectPassword::OnInvoked(wxPasswordEntryDialog* dialog) const
 
 void StarterApp::SetUp()
 {
-    Controller& app = App();
-    app.frame = nullptr;
-    app.tools.clear();
     SetProgramFolder(folder.Path());
 }
 
@@ -201,7 +198,7 @@ Controller& StarterApp::App() const
 
 std::string StarterApp::VersionLabel() const
 {
-    return Utf8(View().versionLabel->GetLabel());
+    return Utf8(View().VersionLabel()->GetLabel());
 }
 
 void StarterApp::Click(int id)
