@@ -1,18 +1,14 @@
 #include "starter/controller.h"
 
-#include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
-#include <wx/textctrl.h>
 
 #include "common/program_files.h"
-#include "starter/download_command.h"
 #include "starter/main_view.h"
 #include "starter/platform.h"
 #include "starter/proxy_dialog.h"
 #include "starter/window_ids.h"
 #include "wxcommon/program_folder.h"
-#include "wxcommon/text8.h"
 #include "wxcommon/translations.h"
 
 Controller::Controller() = default;
@@ -20,6 +16,7 @@ Controller::~Controller() = default;
 
 bool Controller::OnInit()
 {
+    frame = nullptr;  // a window of an earlier run is gone with that run
     locale = LoadTranslations("starter", "starter");
     // The toolkit's own boxes (a failed start or copy) take their caption from this name.
     SetAppDisplayName(_("Zerla Updater"));
@@ -49,6 +46,7 @@ int Controller::OnExit()
     // Unbound so that a later start in the same process (the window tests) binds them once again.
     Unbind(wxEVT_COMMAND_BUTTON_CLICKED, &Controller::OnButton, this);
     Unbind(wxEVT_END_PROCESS, &Controller::OnDownloadFinished, this);
+    frame = nullptr;  // the toolkit has destroyed the window
     settings.reset();
     locale.reset();
     return 0;
@@ -72,27 +70,9 @@ void Controller::OnButton(wxCommandEvent& event)
 void Controller::EditProxySettings()
 {
     ProxyDialog dialog(frame, _("Proxy Settings"));
-    dialog.SetValues(settings->ProxyServer().c_str(), settings->ProxyPort(), settings->LogonType(),
-                     settings->ProxyUser().c_str(), settings->ProxyPassword().c_str());
+    dialog.SetValues(ShownProxySettings(*settings));
     if (dialog.ShowModal() == wxID_OK)
-        StoreProxySettings(dialog);
-}
-
-// Each setter rewrites the whole of "pref.set".
-void Controller::StoreProxySettings(const ProxyDialog& dialog)
-{
-    settings->SetProxyServer(ToBytes(dialog.serverText->GetValue()).c_str());
-    settings->SetProxyPort(PortFromText(dialog.portText->GetValue()));
-    const int logonType = dialog.logonTypeChoice->GetSelection();
-    settings->SetLogonType(logonType);
-    std::string user;
-    std::string password;
-    if (logonType != static_cast<int>(ProxyLogonType::Anonymous))
-        user = ToBytes(dialog.userText->GetValue());
-    if (logonType == static_cast<int>(ProxyLogonType::StorePassword))
-        password = ToBytes(dialog.passwordText->GetValue());
-    settings->SetProxyUser(user.c_str());
-    settings->SetProxyPassword(password.c_str());
+        StoreProxySettings(dialog.GetValues(), *settings);
 }
 
 void Controller::LaunchTool(int id)

@@ -12,7 +12,13 @@
 #include "vardb/types.h"
 
 class MainView;
-class ProxyDialog;
+
+// What Controller::CheckDatabaseFile finds in a candidate file; the numbers are the check's results.
+enum class DatabaseFileCheck : int {
+    Older = -1,      // a variable database older than the installed one
+    Invalid = 0,     // not a variable database, or unreadable
+    Acceptable = 1,  // the same version as the installed one or newer, or nothing is installed
+};
 
 // starter's application object: start-up and exit, the buttons of the main window, the database
 // update through the download program and the installation of a database file.
@@ -29,8 +35,8 @@ public:
     // Installing a database file.
     // The version prefix of the file at path; -1 when it cannot be opened or is shorter than 4 bytes.
     static DatabaseVersion ReadDatabaseVersion(const std::string& path);
-    // 0: not a variable database (or unreadable), -1: older than the installed one, 1: acceptable.
-    static int CheckDatabaseFile(const std::string& path);
+    // Probes the candidate at path and compares its version with the installed one; changes nothing.
+    static DatabaseFileCheck CheckDatabaseFile(const std::string& path);
     // path is the file system's byte path of the candidate.
     void InstallDatabase(const std::string& path);
 
@@ -38,15 +44,21 @@ public:
     void UpdateDatabase();
     void OnDownloadFinished(wxProcessEvent& event);
 
+    // What one run holds, for the window tests.
+    MainView* Frame() const { return frame; }
+    const wxLocale* Locale() const { return locale.get(); }
+    const std::vector<ToolEntry>& Tools() const { return tools; }
+
+private:
+    void EditProxySettings();
+    void LaunchTool(int id);
+
+    // Set by OnInit, every one of them, so that nothing of an earlier run in the same process (the
+    // window tests) is left over.
     MainView* frame = nullptr;  // owned by the toolkit
     std::unique_ptr<wxLocale> locale;
     std::vector<ToolEntry> tools;
     std::unique_ptr<PrefSet> settings;
-
-private:
-    void EditProxySettings();
-    void StoreProxySettings(const ProxyDialog& dialog);
-    void LaunchTool(int id);
 };
 
 wxDECLARE_APP(Controller);

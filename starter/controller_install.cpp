@@ -16,25 +16,25 @@ DatabaseVersion Controller::ReadDatabaseVersion(const std::string& path)
     return ReadVersionPrefix(path);
 }
 
-int Controller::CheckDatabaseFile(const std::string& path)
+DatabaseFileCheck Controller::CheckDatabaseFile(const std::string& path)
 {
     DatabaseVersion candidate = -1;
     if (!ProbeDatabaseFile(path, candidate))
-        return 0;
+        return DatabaseFileCheck::Invalid;
     const DatabaseVersion installed = ReadDatabaseVersion(ProgramFilePath(DatabaseFileName));
-    return installed > candidate ? -1 : 1;
+    return installed > candidate ? DatabaseFileCheck::Older : DatabaseFileCheck::Acceptable;
 }
 
 void Controller::InstallDatabase(const std::string& candidate)
 {
-    const int check = CheckDatabaseFile(candidate);
-    if (check == 0) {
+    const DatabaseFileCheck check = CheckDatabaseFile(candidate);
+    if (check == DatabaseFileCheck::Invalid) {
         wxMessageBox(_("The specified file doesn't appear to be a valid database file"), _("Install Database"),
                      wxOK | wxICON_ERROR);
         return;
     }
     // Only Yes goes on: Escape and the close box answer Cancel, which keeps the newer file too.
-    if (check == -1 &&
+    if (check == DatabaseFileCheck::Older &&
         wxMessageBox(_("It seems you are trying to install an outdated database file.\n\nDo you want to continue?"),
                      _("Install Database"), wxYES_NO | wxICON_QUESTION) != wxYES)
         return;

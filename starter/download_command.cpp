@@ -1,10 +1,9 @@
 #include "starter/download_command.h"
 
-#include <algorithm>
-#include <cwchar>
-#include <limits>
+#include <cstdint>
 
 #include "prefs/pref_set.h"
+#include "starter/proxy_settings.h"
 #include "wxcommon/text8.h"
 
 std::vector<wxString> DownloadArguments(DatabaseVersion version, const PrefSet& settings,
@@ -16,7 +15,7 @@ std::vector<wxString> DownloadArguments(DatabaseVersion version, const PrefSet& 
         wxString::Format("%d", settings.ProxyPort()),
     };
     const std::int32_t logonType = settings.LogonType();
-    if (logonType == static_cast<std::int32_t>(ProxyLogonType::Anonymous))
+    if (!UsesProxyUser(static_cast<ProxyLogonType>(logonType)))
         return arguments;
     arguments.push_back(FromBytes(settings.ProxyUser()));
     if (logonType == static_cast<std::int32_t>(ProxyLogonType::AskPassword))
@@ -32,14 +31,4 @@ wxString DownloadCommandLine(const wxString& program, const std::vector<wxString
     for (const wxString& argument : arguments)
         line << ' ' << argument;
     return line;
-}
-
-std::int32_t PortFromText(const wxString& text)
-{
-    // wxString::ToLong leaves its result unset when the text does not end with the number, so the
-    // conversion is done here with the C library's rule.
-    const wxWCharBuffer wide = text.wc_str();
-    const long long value = std::wcstoll(wide.data(), nullptr, 10);
-    return static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max()));
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include <wx/string.h>
@@ -21,8 +20,3 @@ std::vector<wxString> DownloadArguments(DatabaseVersion version, const PrefSet& 
 // copied as it is, never read as a format. The program is started from the argument vector, not
 // from this text.
 wxString DownloadCommandLine(const wxString& program, const std::vector<wxString>& arguments);
-
-// The port text of the proxy dialog as a number: leading white space and a sign are taken, the
-// number ends at the first character that is not a digit, no number gives 0, and a number outside
-// the 32-bit range is clamped to it.
-std::int32_t PortFromText(const wxString& text);

@@ -19,10 +19,13 @@ public:
 
     void SetDatabaseVersion(DatabaseVersion version);
 
-    wxStaticText* versionLabel = nullptr;  // a child of the window's panel
+    // The version label, for the window tests.
+    wxStaticText* VersionLabel() const { return versionLabel; }
 
 private:
     void KeepRoomFor(wxWindow* panel, const wxSize& size);
+
+    wxStaticText* versionLabel = nullptr;  // a child of the window's panel
 };
 
 // "Current Version: %i" from the catalog, with version.

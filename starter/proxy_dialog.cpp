@@ -8,9 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "prefs/pref_set.h"
 #include "starter/window_ids.h"
-#include "wxcommon/text8.h"
 
 ProxyDialog::ProxyDialog(wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
@@ -61,28 +59,37 @@ ProxyDialog::ProxyDialog(wxWindow* parent, const wxString& title)
 
 ProxyDialog::~ProxyDialog() = default;
 
-void ProxyDialog::SetValues(const char* server, std::int32_t port, std::int32_t logonType, const char* user,
-                            const char* password)
+void ProxyDialog::SetValues(const ProxySettings& values)
 {
-    serverText->SetValue(FromBytes(server));
-    portText->SetValue(wxString::Format("%d", port));
-    const int selection = logonType >= 0 && logonType <= 2 ? logonType : 0;
-    logonTypeChoice->SetSelection(selection);
-    if (selection == static_cast<int>(ProxyLogonType::Anonymous))
-        return;
-    userText->SetValue(FromBytes(user));
-    userText->Enable();
-    if (selection == static_cast<int>(ProxyLogonType::AskPassword))
-        return;
-    passwordText->SetValue(FromBytes(password));
-    passwordText->Enable();
+    serverText->SetValue(values.server);
+    portText->SetValue(values.port);
+    logonTypeChoice->SetSelection(static_cast<int>(values.logonType));
+    userText->SetValue(values.user);
+    passwordText->SetValue(values.password);
+    // SetSelection sends no choice event: the fields are enabled here.
+    EnableFieldsFor(values.logonType);
+}
+
+ProxySettings ProxyDialog::GetValues() const
+{
+    ProxySettings values;
+    values.server = serverText->GetValue();
+    values.port = portText->GetValue();
+    values.logonType = static_cast<ProxyLogonType>(logonTypeChoice->GetSelection());
+    values.user = userText->GetValue();
+    values.password = passwordText->GetValue();
+    return values;
 }
 
 void ProxyDialog::OnLogonTypeChanged(wxCommandEvent& event)
 {
     const int selection = event.GetSelection();
-    if (selection < 0 || selection > 2)
-        return;
-    userText->Enable(selection != static_cast<int>(ProxyLogonType::Anonymous));
-    passwordText->Enable(selection == static_cast<int>(ProxyLogonType::StorePassword));
+    if (IsOfferedLogonType(selection))
+        EnableFieldsFor(static_cast<ProxyLogonType>(selection));
+}
+
+void ProxyDialog::EnableFieldsFor(ProxyLogonType type)
+{
+    userText->Enable(UsesProxyUser(type));
+    passwordText->Enable(UsesProxyPassword(type));
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <cstdint>
-
 #include <wx/dialog.h>
+
+#include "starter/proxy_settings.h"
 
 class wxChoice;
 class wxTextCtrl;
@@ -10,19 +10,29 @@ class wxTextCtrl;
 inline const char* const LargestPortText = "65535";
 
 // The modal dialog in which the user edits the proxy settings. It stores and checks nothing: its
-// caller fills it with SetValues and reads the five fields back after OK.
+// caller fills it with SetValues and reads the values back with GetValues after OK.
 class ProxyDialog : public wxDialog {
 public:
     ProxyDialog(wxWindow* parent, const wxString& title);
     ~ProxyDialog() override;
 
-    // Byte texts as "pref.set" holds them; null shows as empty. A logon type outside 0 to 2 counts
-    // as 0. User and password are filled only where the logon type uses them.
-    void SetValues(const char* server, std::int32_t port, std::int32_t logonType, const char* user,
-                   const char* password);
+    // The controls show values as they are; the user and password fields are enabled as its logon
+    // type calls for.
+    void SetValues(const ProxySettings& values);
+    // What the five controls hold, the user and password texts whatever the logon type.
+    ProxySettings GetValues() const;
 
+    // The controls, for the window tests, which act on them as the user does.
+    wxTextCtrl* ServerText() const { return serverText; }
+    wxTextCtrl* PortText() const { return portText; }
+    wxChoice* LogonTypeChoice() const { return logonTypeChoice; }
+    wxTextCtrl* UserText() const { return userText; }
+    wxTextCtrl* PasswordText() const { return passwordText; }
+
+private:
     // Enables the user and password fields as the chosen logon type calls for; their texts stay.
     void OnLogonTypeChanged(wxCommandEvent& event);
+    void EnableFieldsFor(ProxyLogonType type);
 
     wxTextCtrl* serverText = nullptr;
     wxTextCtrl* portText = nullptr;

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "common/program_files.h"
+#include "tests/support/case_names.h"
 #include "tests/support/small_disk.h"
 #include "tests/starter/starter_gui_fixture.h"
 #include "tests/starter/starter_test_data.h"
@@ -27,16 +28,21 @@ protected:
     }
 };
 
-TEST_F(InstallDatabaseTest, FollowsTheCheckAndTheAnswer)
+namespace {
+
+struct InstallCase {
+    const char* name;
+    std::optional<DatabaseVersion> installed;
+    std::optional<std::string> candidate;
+    int answer;
+    std::vector<std::string> boxes;
+    bool copied;
+};
+
+// Built when the tests are registered, in main, not while statics are initialised.
+std::vector<InstallCase> InstallCases()
 {
-    const struct {
-        const char* name;
-        std::optional<DatabaseVersion> installed;
-        std::optional<std::string> candidate;
-        int answer;
-        std::vector<std::string> boxes;
-        bool copied;
-    } cases[] = {
+    return {
         {"same version", 12, PackedDatabase(12), wxYES, {Installed}, true},
         {"newer", 12, PackedDatabase(13), wxYES, {Installed}, true},
         {"older, No keeps everything", 12, PackedDatabase(11), wxNO, {Outdated}, false},
@@ -51,45 +57,51 @@ TEST_F(InstallDatabaseTest, FollowsTheCheckAndTheAnswer)
         {"cut off mid-page", 12, PackedDatabase(14).substr(0, 4 + 1024 + 300), wxYES, {Invalid}, false},
         {"empty file", 12, std::string(), wxYES, {Invalid}, false},
         {"18 bytes", 12, PackedDatabase(14).substr(0, 18), wxYES, {Invalid}, false},
-        {"plain SQLite", 12, std::string("\x0E\0\0\0SQLite format 3\0", 20) + std::string(200, '\0'), wxYES, {Invalid}, false},
+        {"plain SQLite", 12, std::string("\x0E\0\0\0SQLite format 3\0", 20) + std::string(200, '\0'), wxYES,
+         {Invalid}, false},
         {"missing path", 12, std::nullopt, wxYES, {Invalid}, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.installed)
-            WriteDatabase(*c.installed);
-        ASSERT_TRUE(Start());
-        const std::string installedBefore = c.installed ? ReadBytes(File(DatabaseFileName)) : std::string();
-        const std::string labelBefore = VersionLabel();
-        TempFolder elsewhere;
-        const std::string candidate = elsewhere.File("new db.zerladb");
-        if (c.candidate)
-            WriteBytes(candidate, *c.candidate);
+}
 
-        const std::vector<ShownMessage> shown = Install(candidate, c.answer);
-        EXPECT_EQ(c.boxes, Messages(shown));
-        for (const ShownMessage& box : shown) {
-            EXPECT_EQ("Install Database", box.caption);
-            const long icon = box.message == Outdated ? wxICON_QUESTION
-                              : box.message == Installed ? wxICON_INFORMATION
-                                                         : wxICON_ERROR;
-            EXPECT_TRUE(box.style & icon) << box.message;
-            EXPECT_EQ(box.message == Outdated, (box.style & wxYES_NO) == wxYES_NO) << box.message;
+}  // namespace
+
+class InstallCaseTest : public InstallDatabaseTest, public testing::WithParamInterface<InstallCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstallCaseTest, testing::ValuesIn(InstallCases()), CaseName());
+
+TEST_P(InstallCaseTest, FollowsTheCheckAndTheAnswer)
+{
+    const InstallCase& c = GetParam();
+    if (c.installed)
+        WriteDatabase(*c.installed);
+    ASSERT_TRUE(Start());
+    const std::string installedBefore = c.installed ? ReadBytes(File(DatabaseFileName)) : std::string();
+    const std::string labelBefore = VersionLabel();
+    TempFolder elsewhere;
+    const std::string candidate = elsewhere.File("new db.zerladb");
+    if (c.candidate)
+        WriteBytes(candidate, *c.candidate);
+
+    const std::vector<ShownMessage> shown = Install(candidate, c.answer);
+    EXPECT_EQ(c.boxes, Messages(shown));
+    for (const ShownMessage& box : shown) {
+        EXPECT_EQ("Install Database", box.caption);
+        const long icon = box.message == Outdated ? wxICON_QUESTION
+                          : box.message == Installed ? wxICON_INFORMATION
+                                                     : wxICON_ERROR;
+        EXPECT_TRUE(box.style & icon) << box.message;
+        EXPECT_EQ(box.message == Outdated, (box.style & wxYES_NO) == wxYES_NO) << box.message;
+    }
+    if (c.copied) {
+        EXPECT_EQ(*c.candidate, ReadBytes(File(DatabaseFileName)));
+        EXPECT_EQ(*c.candidate, ReadBytes(candidate)) << "the candidate stays where it was";
+        EXPECT_EQ("Current Version: " + std::to_string(Controller::ReadDatabaseVersion(candidate)), VersionLabel());
+    } else {
+        EXPECT_EQ(c.installed.has_value(), PathExists(File(DatabaseFileName)));
+        if (c.installed) {
+            EXPECT_EQ(installedBefore, ReadBytes(File(DatabaseFileName)));
         }
-        if (c.copied) {
-            EXPECT_EQ(*c.candidate, ReadBytes(File(DatabaseFileName)));
-            EXPECT_EQ(*c.candidate, ReadBytes(candidate)) << "the candidate stays where it was";
-            EXPECT_EQ("Current Version: " + std::to_string(Controller::ReadDatabaseVersion(candidate)), VersionLabel());
-        } else {
-            EXPECT_EQ(c.installed.has_value(), PathExists(File(DatabaseFileName)));
-            if (c.installed) {
-                EXPECT_EQ(installedBefore, ReadBytes(File(DatabaseFileName)));
-            }
-            EXPECT_EQ(labelBefore, VersionLabel()) << "no copy, no new label";
-        }
-        TearDown();
-        std::remove(File(DatabaseFileName).c_str());
-        SetUp();
+        EXPECT_EQ(labelBefore, VersionLabel()) << "no copy, no new label";
     }
 }
 

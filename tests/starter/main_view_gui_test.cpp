@@ -67,7 +67,7 @@ TEST_F(StarterApp, MainWindowShowsTitleDatabaseAndVersion)
     EXPECT_EQ("Variable Database", Utf8(labels[1]->GetLabel()));
     EXPECT_EQ(10, labels[1]->GetFont().GetPointSize());
     EXPECT_EQ(wxFONTWEIGHT_BOLD, labels[1]->GetFont().GetWeight());
-    EXPECT_EQ(View().versionLabel, labels[2]);
+    EXPECT_EQ(View().VersionLabel(), labels[2]);
     EXPECT_EQ("Current Version: 12", VersionLabel());
     EXPECT_NE(wxFONTWEIGHT_BOLD, labels[2]->GetFont().GetWeight());
 
@@ -108,15 +108,15 @@ TEST_F(StarterApp, VersionLabelGrowsInPlaceWithoutMovingTheButtons)
 {
     ASSERT_TRUE(Start());
     EXPECT_EQ("Current Version: -1", VersionLabel());
-    const wxRect label = View().versionLabel->GetRect();
+    const wxRect label = View().VersionLabel()->GetRect();
     const wxRect proxy = View().FindWindow(ID_PROXY_SETTINGS)->GetRect();
     View().SetDatabaseVersion(INT32_MIN);
     YieldUI();
     EXPECT_EQ("Current Version: -2147483648", VersionLabel());
-    EXPECT_EQ(label.x, View().versionLabel->GetRect().x);
-    EXPECT_GT(View().versionLabel->GetRect().width, label.width);
+    EXPECT_EQ(label.x, View().VersionLabel()->GetRect().x);
+    EXPECT_GT(View().VersionLabel()->GetRect().width, label.width);
     EXPECT_EQ(proxy, View().FindWindow(ID_PROXY_SETTINGS)->GetRect());
-    EXPECT_GE(proxy.x - View().versionLabel->GetRect().GetRight() - 1, 5)
+    EXPECT_GE(proxy.x - View().VersionLabel()->GetRect().GetRight() - 1, 5)
         << "the widest version keeps clear of the buttons";
 }
 

@@ -68,9 +68,6 @@ int ExpectPassword::OnInvoked(wxPasswordEntryDialog* dialog) const
 
 void StarterApp::SetUp()
 {
-    Controller& app = App();
-    app.frame = nullptr;
-    app.tools.clear();
     AppWindowTest::SetUp();
 }
 
@@ -134,7 +131,7 @@ Controller& StarterApp::App() const
 
 std::string StarterApp::VersionLabel() const
 {
-    return Utf8(View().versionLabel->GetLabel());
+    return Utf8(View().VersionLabel()->GetLabel());
 }
 
 void StarterApp::Click(int id)

@@ -76,7 +76,7 @@ protected:
     bool StartInLanguage(const char* locale);
 
     Controller& App() const;
-    MainView& View() const { return *App().frame; }
+    MainView& View() const { return *App().Frame(); }
     std::string VersionLabel() const;
 
     // A click on a button of the main window, passed on as the toolkit does.

@@ -1,7 +1,9 @@
 #pragma once
-// Files for starter's tests: "pref.set" lines and database files.
+// Files for starter's tests: "pref.set" lines and database files; the proxy values in messages.
+#include <ostream>
 #include <string>
 
+#include "starter/proxy_settings.h"
 #include "tests/support/fixture_db.h"
 #include "tools/db_pack.h"
 
@@ -26,4 +28,12 @@ inline std::string PackedDatabase(DatabaseVersion version)
 inline std::string ProbeOnly(DatabaseVersion version, std::size_t imageSize)
 {
     return PackImage(HeaderOnlyImage(512, static_cast<std::uint32_t>(imageSize / 512), true, imageSize), version);
+}
+
+// The proxy values in a failed check's message.
+inline void PrintTo(const ProxySettings& values, std::ostream* out)
+{
+    *out << "{" << values.server.utf8_string() << ", " << values.port.utf8_string() << ", "
+         << static_cast<int>(values.logonType) << ", " << values.user.utf8_string() << ", "
+         << values.password.utf8_string() << "}";
 }

@@ -1,5 +1,5 @@
-// Window-free parts of starter: the download program's arguments and command text, the port text,
-// the program file names, the tool list, and the check of a database file.
+// Window-free parts of starter: the download program's arguments and command text, the proxy values
+// and the port text, the program file names, the tool list, and the check of a database file.
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -14,6 +14,7 @@
 #include "starter/controller.h"
 #include "starter/download_command.h"
 #include "starter/platform.h"
+#include "starter/proxy_settings.h"
 #include "starter/tool_list.h"
 #include "starter/window_ids.h"
 #include "tests/starter/starter_test_data.h"
@@ -94,6 +95,59 @@ TEST(DownloadCommand, ByteTextsOfPrefSetAreReadAsWindows1252)
     const PrefSet settings(folder.File("pref.set"));
     EXPECT_EQ((std::vector<std::string>{"1", "pr\xC3\xB6xy", "80", "J\xC3\xBCrgen", "\xE2\x82\xACuro"}),
               Utf8(DownloadArguments(1, settings, "")));
+}
+
+// ---- The proxy values between "pref.set" and the proxy dialog
+
+// What the dialog hands back after OK is stored, and the next opening shows it: the user and the
+// password only where the logon type uses them, the port as a number, the texts as Windows-1252.
+TEST(ProxySettings, StoredAndShownAsTheLogonTypeUsesThem)
+{
+    const struct {
+        const char* name;
+        ProxySettings returned;  // by the dialog
+        std::string stored;      // "pref.set"
+        ProxySettings shown;     // at the next opening
+    } cases[] = {
+        {"anonymous", {"proxy", "80", ProxyLogonType::Anonymous, "bob", "pw"}, PrefSetLines("proxy", 80, 0, "", ""),
+         {"proxy", "80", ProxyLogonType::Anonymous, "", ""}},
+        {"ask for password", {"proxy", "80", ProxyLogonType::AskPassword, "bob", "pw"},
+         PrefSetLines("proxy", 80, 1, "bob", ""), {"proxy", "80", ProxyLogonType::AskPassword, "bob", ""}},
+        {"store password", {"proxy", "80", ProxyLogonType::StorePassword, "bob", "pw"},
+         PrefSetLines("proxy", 80, 2, "bob", "pw"), {"proxy", "80", ProxyLogonType::StorePassword, "bob", "pw"}},
+        {"port text read to its first non-digit", {"", " +8081x", ProxyLogonType::Anonymous, "", ""},
+         PrefSetLines("", 8081, 0, "", ""), {"", "8081", ProxyLogonType::Anonymous, "", ""}},
+        {"no port number", {"", "port", ProxyLogonType::Anonymous, "", ""}, PrefSetLines("", 0, 0, "", ""),
+         {"", "0", ProxyLogonType::Anonymous, "", ""}},
+        {"Windows-1252 texts",
+         {wxString::FromUTF8("pr\xC3\xB6xy"), "1", ProxyLogonType::StorePassword, wxString::FromUTF8("J\xC3\xBCrgen"),
+          wxString::FromUTF8("\xE2\x82\xAC")},
+         PrefSetLines("pr\xF6xy", 1, 2, "J\xFCrgen", "\x80"),
+         {wxString::FromUTF8("pr\xC3\xB6xy"), "1", ProxyLogonType::StorePassword, wxString::FromUTF8("J\xC3\xBCrgen"),
+          wxString::FromUTF8("\xE2\x82\xAC")}},
+        {"characters outside Windows-1252", {wxString::FromUTF8("\xCE\xA9"), "1", ProxyLogonType::AskPassword,
+                                             wxString::FromUTF8("\xE6\x97\xA5"), ""},
+         PrefSetLines("?", 1, 1, "?", ""), {"?", "1", ProxyLogonType::AskPassword, "?", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        PrefSet settings(folder.File("pref.set"));
+        StoreProxySettings(c.returned, settings);
+        EXPECT_EQ(c.stored, ReadBytes(folder.File("pref.set")));
+        EXPECT_EQ(c.shown, ShownProxySettings(PrefSet(folder.File("pref.set"))));
+    }
+}
+
+TEST(ProxySettings, UnknownStoredLogonTypeShowsAsAnonymous)
+{
+    for (const int logonType : {-1, 3, 5}) {
+        TempFolder folder;
+        WriteBytes(folder.File("pref.set"), PrefSetLines("proxy", 8080, logonType, "bob", "pw"));
+        EXPECT_EQ((ProxySettings{"proxy", "8080", ProxyLogonType::Anonymous, "", ""}),
+                  ShownProxySettings(PrefSet(folder.File("pref.set"))))
+            << logonType;
+    }
 }
 
 TEST(PortFromText, ReadsTheLeadingNumberAndClamps)
@@ -236,31 +290,38 @@ TEST_F(ProgramFolderTest, ReadDatabaseVersionTakesTheLittleEndianPrefix)
     EXPECT_EQ(-1, Controller::ReadDatabaseVersion(folder.Path())) << "a folder";
 }
 
+static void PrintTo(DatabaseFileCheck check, std::ostream* out)
+{
+    *out << static_cast<int>(check);
+}
+
 TEST_F(ProgramFolderTest, CheckDatabaseFileLooksAtTheHeaderAndTheVersions)
 {
+    using Check = DatabaseFileCheck;
     const std::string header("SQLite format 3\0", 16);
     const struct {
         const char* name;
         std::optional<DatabaseVersion> installed;
         std::optional<std::string> candidate;
-        int result;
+        Check result;
     } cases[] = {
-        {"same version", 12, PackedDatabase(12), 1},
-        {"newer", 12, PackedDatabase(13), 1},
-        {"one older", 12, PackedDatabase(11), -1},
-        {"-1 against none", std::nullopt, PackedDatabase(-1), 1},
-        {"0 against none", std::nullopt, PackedDatabase(0), 1},
-        {"-5 against none", std::nullopt, PackedDatabase(-5), -1},
-        {"signed comparison", -3, PackedDatabase(-4), -1},
-        {"sound header, damaged pages", 12, PackImage(HeaderOnlyImage(512, 2, true, 1024), 12), 1},
-        {"good probe, junk header", 12, PackImage(header + std::string(300, '\xAB'), 12), 0},
-        {"cut off after the probe (19 bytes)", 12, PackImage(header, 12).substr(0, 19), 0},
-        {"cut off mid-page", 12, PackedDatabase(13).substr(0, 4 + 1000), 0},
-        {"18 bytes", std::nullopt, PackedDatabase(12).substr(0, 18), 0},
-        {"empty", std::nullopt, std::string(), 0},
-        {"plain unscrambled SQLite", std::nullopt, VersionBytes(12) + header + std::string(100, '\0'), 0},
-        {"one wrong probe byte", std::nullopt, PackImage("SQLite format 4" + std::string(50, '\0'), 12), 0},
-        {"missing", std::nullopt, std::nullopt, 0},
+        {"same version", 12, PackedDatabase(12), Check::Acceptable},
+        {"newer", 12, PackedDatabase(13), Check::Acceptable},
+        {"one older", 12, PackedDatabase(11), Check::Older},
+        {"-1 against none", std::nullopt, PackedDatabase(-1), Check::Acceptable},
+        {"0 against none", std::nullopt, PackedDatabase(0), Check::Acceptable},
+        {"-5 against none", std::nullopt, PackedDatabase(-5), Check::Older},
+        {"signed comparison", -3, PackedDatabase(-4), Check::Older},
+        {"sound header, damaged pages", 12, PackImage(HeaderOnlyImage(512, 2, true, 1024), 12), Check::Acceptable},
+        {"good probe, junk header", 12, PackImage(header + std::string(300, '\xAB'), 12), Check::Invalid},
+        {"cut off after the probe (19 bytes)", 12, PackImage(header, 12).substr(0, 19), Check::Invalid},
+        {"cut off mid-page", 12, PackedDatabase(13).substr(0, 4 + 1000), Check::Invalid},
+        {"18 bytes", std::nullopt, PackedDatabase(12).substr(0, 18), Check::Invalid},
+        {"empty", std::nullopt, std::string(), Check::Invalid},
+        {"plain unscrambled SQLite", std::nullopt, VersionBytes(12) + header + std::string(100, '\0'), Check::Invalid},
+        {"one wrong probe byte", std::nullopt, PackImage("SQLite format 4" + std::string(50, '\0'), 12),
+         Check::Invalid},
+        {"missing", std::nullopt, std::nullopt, Check::Invalid},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

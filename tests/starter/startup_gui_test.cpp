@@ -8,6 +8,7 @@
 #include "common/program_files.h"
 #include "starter/window_ids.h"
 #include "tests/starter/starter_gui_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/environment.h"
 
 namespace {
@@ -16,88 +17,121 @@ const char* const InstallQuestion = "Do you want to install the new database fil
 
 }  // namespace
 
-TEST_F(StarterApp, OneArgumentAsksToInstallIt)
+namespace {
+
+struct AnswerCase {
+    const char* name;
+    int answer;
+    std::vector<std::string> boxes;
+    std::string label;
+};
+
+const AnswerCase answerCases[] = {
+    {"Yes installs", wxYES, {InstallQuestion, "The database file was installed successfully"}, "Current Version: 13"},
+    {"No changes nothing", wxNO, {InstallQuestion}, "Current Version: 12"},
+    {"Cancel (Escape, close box) changes nothing", wxCANCEL, {InstallQuestion}, "Current Version: 12"},
+};
+
+}  // namespace
+
+class OneArgumentTest : public StarterApp, public testing::WithParamInterface<AnswerCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneArgumentTest, testing::ValuesIn(answerCases), CaseName());
+
+TEST_P(OneArgumentTest, AsksToInstallIt)
 {
-    const struct {
-        const char* name;
-        int answer;
-        std::vector<std::string> boxes;
-        std::string label;
-    } cases[] = {
-        {"Yes installs", wxYES, {InstallQuestion, "The database file was installed successfully"}, "Current Version: 13"},
-        {"No changes nothing", wxNO, {InstallQuestion}, "Current Version: 12"},
-        {"Cancel (Escape, close box) changes nothing", wxCANCEL, {InstallQuestion}, "Current Version: 12"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteDatabase(12);
-        TempFolder elsewhere;
-        WritePackedDatabase(elsewhere.File("new.zerladb"), "", 13);
-        std::vector<ShownMessage> shown;
-        wxTEST_DIALOG(EXPECT_TRUE(Start({elsewhere.File("new.zerladb")})),
-                      ExpectMessage(&shown, c.answer), ExpectMessage(&shown).Optional());
-        EXPECT_EQ(c.boxes, Messages(shown));
-        ASSERT_FALSE(shown.empty());
-        EXPECT_EQ("Install Database", shown[0].caption);
-        EXPECT_TRUE(shown[0].style & wxICON_QUESTION);
-        EXPECT_TRUE(shown[0].mainWindowShown);
-        EXPECT_EQ(c.label, VersionLabel());
-        TearDown();
-        SetUp();
-    }
+    const AnswerCase& c = GetParam();
+    WriteDatabase(12);
+    TempFolder elsewhere;
+    WritePackedDatabase(elsewhere.File("new.zerladb"), "", 13);
+    std::vector<ShownMessage> shown;
+    wxTEST_DIALOG(EXPECT_TRUE(Start({elsewhere.File("new.zerladb")})),
+                  ExpectMessage(&shown, c.answer), ExpectMessage(&shown).Optional());
+    EXPECT_EQ(c.boxes, Messages(shown));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ("Install Database", shown[0].caption);
+    EXPECT_TRUE(shown[0].style & wxICON_QUESTION);
+    EXPECT_TRUE(shown[0].mainWindowShown);
+    EXPECT_EQ(c.label, VersionLabel());
 }
 
-TEST_F(StarterApp, NoneOrTwoArgumentsAskNothing)
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool inFolder;  // the arguments name files in a folder of their own
+};
+
+const CommandLineCase commandLineCases[] = {
+    {"none", {}, false},
+    {"two database files", {"new.zerladb", "new.zerladb"}, true},
+    {"three words", {"a", "b", "c"}, false},
+};
+
+}  // namespace
+
+class OtherArgumentCountTest : public StarterApp, public testing::WithParamInterface<CommandLineCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OtherArgumentCountTest, testing::ValuesIn(commandLineCases), CaseName());
+
+TEST_P(OtherArgumentCountTest, AsksNothing)
 {
     WriteDatabase(12);
     TempFolder elsewhere;
     WritePackedDatabase(elsewhere.File("new.zerladb"), "", 13);
-    const std::vector<std::vector<std::string>> commandLines = {
-        {}, {elsewhere.File("new.zerladb"), elsewhere.File("new.zerladb")}, {"a", "b", "c"}};
-    for (const auto& arguments : commandLines) {
-        EXPECT_TRUE(Start(arguments));  // a box would fail the test
-        EXPECT_EQ("Current Version: 12", VersionLabel()) << arguments.size();
-        TearDown();
-        SetUp();
+    std::vector<std::string> arguments = GetParam().arguments;
+    if (GetParam().inFolder) {
+        for (std::string& argument : arguments)
+            argument = elsewhere.File(argument);
     }
+    EXPECT_TRUE(Start(arguments));  // a box would fail the test
+    EXPECT_EQ("Current Version: 12", VersionLabel()) << arguments.size();
 }
+
+namespace {
+
+struct UndecodableCase {
+    const char* name;
+    DatabaseVersion version;
+    std::vector<std::string> boxes;
+    std::string label;
+};
+
+const UndecodableCase undecodableCases[] = {
+    {"a database is installed", 13, {InstallQuestion, "The database file was installed successfully"},
+     "Current Version: 13"},
+    {"no database is refused", 0, {InstallQuestion, "The specified file doesn't appear to be a valid database file"},
+     "Current Version: 12"},
+};
+
+}  // namespace
+
+class UndecodableArgumentTest : public StarterApp, public testing::WithParamInterface<UndecodableCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndecodableArgumentTest, testing::ValuesIn(undecodableCases), CaseName());
 
 // A file name in Latin-1 under a UTF-8 locale: the toolkit cannot decode it and drops it from its
 // own argument list, but the bytes still name the file, so the question comes and the install works.
-TEST_F(StarterApp, ArgumentTheLocaleCannotDecodeStillNamesTheFile)
+TEST_P(UndecodableArgumentTest, StillNamesTheFile)
 {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows file names and arguments are UTF-16: there is no name the locale cannot decode";
 #endif
-    const struct {
-        const char* name;
-        DatabaseVersion version;
-        std::vector<std::string> boxes;
-        std::string label;
-    } cases[] = {
-        {"a database is installed", 13, {InstallQuestion, "The database file was installed successfully"},
-         "Current Version: 13"},
-        {"no database is refused", 0, {InstallQuestion, "The specified file doesn't appear to be a valid database file"},
-         "Current Version: 12"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteDatabase(12);
-        TempFolder elsewhere;
-        const std::string latin1 = elsewhere.File("lat\xFCn.zerladb");
-        if (c.version)
-            WritePackedDatabase(latin1, "", c.version);
-        else
-            WriteBytes(latin1, "not a database");
-        std::vector<ShownMessage> shown;
-        wxTEST_DIALOG(EXPECT_TRUE(Start({latin1})), ExpectMessage(&shown, wxYES), ExpectMessage(&shown));
-        EXPECT_EQ(c.boxes, Messages(shown));
-        EXPECT_EQ(c.label, VersionLabel());
-        if (c.version) {
-            EXPECT_EQ(ReadBytes(latin1), ReadBytes(File(DatabaseFileName)));
-        }
-        TearDown();
-        SetUp();
+    const UndecodableCase& c = GetParam();
+    WriteDatabase(12);
+    TempFolder elsewhere;
+    const std::string latin1 = elsewhere.File("lat\xFCn.zerladb");
+    if (c.version)
+        WritePackedDatabase(latin1, "", c.version);
+    else
+        WriteBytes(latin1, "not a database");
+    std::vector<ShownMessage> shown;
+    wxTEST_DIALOG(EXPECT_TRUE(Start({latin1})), ExpectMessage(&shown, wxYES), ExpectMessage(&shown));
+    EXPECT_EQ(c.boxes, Messages(shown));
+    EXPECT_EQ(c.label, VersionLabel());
+    if (c.version) {
+        EXPECT_EQ(ReadBytes(latin1), ReadBytes(File(DatabaseFileName)));
     }
 }
 
@@ -121,7 +155,7 @@ TEST_F(StarterApp, GermanCatalogTranslatesTheWindow)
     WriteDatabase(12);
     const bool startedInGerman = StartInLanguage("de_DE.UTF-8");
     ASSERT_TRUE(startedInGerman);
-    if (!App().locale->IsOk())
+    if (!App().Locale()->IsOk())
         GTEST_SKIP() << "no German system locale";
     EXPECT_EQ("Zerla-Aktualisierung", Utf8(View().GetTitle()));
     EXPECT_EQ("Aktuelle Version: 12", VersionLabel());
@@ -163,7 +197,7 @@ TEST_F(ToolkitBoxTest, LogBoxSpeaksGermanInTheGermanInterface)
                         "started with LANG=de_DE.UTF-8 checks it";
     WriteDatabase(12);
     ASSERT_TRUE(StartInLanguage("de_DE.UTF-8"));
-    if (!App().locale->IsOk())
+    if (!App().Locale()->IsOk())
         GTEST_SKIP() << "no German system locale";
     EXPECT_EQ("Zerla-Aktualisierung Fehler", LogBoxCaption());
 }
@@ -177,43 +211,42 @@ protected:
     }
 };
 
-TEST_F(ToolLaunchTest, OnlyVarpickPresentEveryToolIdStartsItAndCloses)
+class VarpickOnlyTest : public ToolLaunchTest, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Ids, VarpickOnlyTest, testing::Values(1002, 1003, 5000), testing::PrintToStringParamName());
+
+TEST_P(VarpickOnlyTest, EveryToolIdStartsItAndCloses)
 {
-    for (int id : {1002, 1003, 5000}) {
-        SCOPED_TRACE(id);
-        WriteProgram("Varpick.exe", "touch varpick started");
-        ASSERT_TRUE(Start());
-        ASSERT_EQ(1u, App().tools.size());
-        EXPECT_EQ("Varpick", Utf8(App().tools[0].displayName));
-        MainView* frame = App().frame;
-        SendId(id);
-        EXPECT_TRUE(App().IsScheduledForDestruction(frame)) << "the window is closed at once";
-        EXPECT_TRUE(WaitFor([&] { return PathExists(File("varpick started")); }));
-        EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.IsEmpty(); }));
-        TearDown();
-        std::remove(File("varpick started").c_str());
-        SetUp();
-    }
+    WriteProgram("Varpick.exe", "touch varpick started");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(1u, App().Tools().size());
+    EXPECT_EQ("Varpick", Utf8(App().Tools()[0].displayName));
+    MainView* frame = App().Frame();
+    SendId(GetParam());
+    EXPECT_TRUE(App().IsScheduledForDestruction(frame)) << "the window is closed at once";
+    EXPECT_TRUE(WaitFor([&] { return PathExists(File("varpick started")); }));
+    EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.IsEmpty(); }));
 }
 
-TEST_F(ToolLaunchTest, NoToolOrAVanishedOneChangesNothing)
+TEST_F(ToolLaunchTest, NoToolChangesNothing)
 {
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(App().tools.empty());
+    EXPECT_TRUE(App().Tools().empty());
     SendId(ID_FIRST_TOOL);
     YieldUI();
     EXPECT_TRUE(View().IsShown());
-    TearDown();
-    SetUp();
+}
 
+TEST_F(ToolLaunchTest, VanishedToolChangesNothing)
+{
     WriteProgram("Varpick.exe", "touch varpick started");
     ASSERT_TRUE(Start());
-    ASSERT_EQ(1u, App().tools.size());
+    ASSERT_EQ(1u, App().Tools().size());
     std::remove(ProgramPath("Varpick.exe").c_str());
     ASSERT_TRUE(WaitFor([] { return !HasChildProcess(); })) << "programs of earlier tests collected";
     SendId(ID_FIRST_TOOL);
     EXPECT_FALSE(HasChildProcess()) << "nothing was started";
     YieldUI();
-    EXPECT_FALSE(App().IsScheduledForDestruction(App().frame));
+    EXPECT_FALSE(App().IsScheduledForDestruction(App().Frame()));
     EXPECT_FALSE(PathExists(File("varpick started")));
 }

@@ -8,6 +8,7 @@
 #include "common/program_files.h"
 #include "starter/window_ids.h"
 #include "tests/starter/starter_gui_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -78,74 +79,85 @@ protected:
     }
 };
 
-TEST_F(UpdateDatabaseTest, ArgumentsFollowTheLogonType)
+namespace {
+
+struct ArgumentsCase {
+    const char* name;
+    std::optional<DatabaseVersion> installed;
+    std::string server;
+    int port;
+    int logonType;
+    std::string user;
+    std::string password;
+    std::vector<std::string> arguments;  // after the program's path
+};
+
+const ArgumentsCase argumentsCases[] = {
+    {"anonymous", 12, "proxy", 8080, 0, "bob", "pw", {"12", "proxy", "8080"}},
+    {"no database installed", std::nullopt, "proxy", 8080, 0, "", "", {"-1", "proxy", "8080"}},
+    {"empty server keeps its place", 12, "", 8080, 0, "", "", {"12", "", "8080"}},
+    {"store password", 12, "proxy", 3128, 2, "bob", "pw", {"12", "proxy", "3128", "bob", "pw"}},
+    {"type 5 as store", 12, "proxy", 3128, 5, "bob", "pw", {"12", "proxy", "3128", "bob", "pw"}},
+    {"empty user and password", 12, "proxy", 3128, 2, "", "", {"12", "proxy", "3128", "", ""}},
+    {"blanks, quotes and shell text stay single arguments", 12, "my proxy", 80, 2, "a \"b\" 'c'",
+     "x; touch pwned; $(touch pwned2) `touch pwned3`",
+     {"12", "my proxy", "80", "a \"b\" 'c'", "x; touch pwned; $(touch pwned2) `touch pwned3`"}},
+    {"Windows-1252 bytes reach the program as text", 12, "pr\xF6xy", 80, 2, "J\xFCrgen", "\x80",
+     {"12", "pr\xC3\xB6xy", "80", "J\xC3\xBCrgen", "\xE2\x82\xAC"}},
+};
+
+}  // namespace
+
+class UpdateArgumentsTest : public UpdateDatabaseTest, public testing::WithParamInterface<ArgumentsCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UpdateArgumentsTest, testing::ValuesIn(argumentsCases), CaseName());
+
+TEST_P(UpdateArgumentsTest, FollowTheLogonType)
 {
-    const struct {
-        const char* name;
-        std::optional<DatabaseVersion> installed;
-        std::string server;
-        int port;
-        int logonType;
-        std::string user;
-        std::string password;
-        std::vector<std::string> arguments;  // after the program's path
-    } cases[] = {
-        {"anonymous", 12, "proxy", 8080, 0, "bob", "pw", {"12", "proxy", "8080"}},
-        {"no database installed", std::nullopt, "proxy", 8080, 0, "", "", {"-1", "proxy", "8080"}},
-        {"empty server keeps its place", 12, "", 8080, 0, "", "", {"12", "", "8080"}},
-        {"store password", 12, "proxy", 3128, 2, "bob", "pw", {"12", "proxy", "3128", "bob", "pw"}},
-        {"type 5 as store", 12, "proxy", 3128, 5, "bob", "pw", {"12", "proxy", "3128", "bob", "pw"}},
-        {"empty user and password", 12, "proxy", 3128, 2, "", "", {"12", "proxy", "3128", "", ""}},
-        {"blanks, quotes and shell text stay single arguments", 12, "my proxy", 80, 2, "a \"b\" 'c'",
-         "x; touch pwned; $(touch pwned2) `touch pwned3`",
-         {"12", "my proxy", "80", "a \"b\" 'c'", "x; touch pwned; $(touch pwned2) `touch pwned3`"}},
-        {"Windows-1252 bytes reach the program as text", 12, "pr\xF6xy", 80, 2, "J\xFCrgen", "\x80",
-         {"12", "pr\xC3\xB6xy", "80", "J\xC3\xBCrgen", "\xE2\x82\xAC"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.installed)
-            WriteDatabase(*c.installed);
-        WritePrefSet(c.server, c.port, c.logonType, c.user, c.password);
-        WriteDownloadProgram("exit 0");
-        ASSERT_TRUE(Start());
-        const std::vector<ShownMessage> shown = RunUpdate();
-        std::vector<std::string> expected = {ProgramPath("Fetchora.exe")};
-        expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
-        EXPECT_EQ(expected, RecordedArguments());
-        ASSERT_EQ(1u, shown.size());
-        EXPECT_EQ(UpToDate, shown[0].message);
-        EXPECT_FALSE(PathExists(File("pwned")) || PathExists(File("pwned2")) || PathExists(File("pwned3")));
-        TearDown();
-        for (const char* name : {DatabaseFileName, "fetchora.args", "pwned", "pwned2", "pwned3"})
-            std::remove(File(name).c_str());
-        SetUp();
-    }
+    const ArgumentsCase& c = GetParam();
+    if (c.installed)
+        WriteDatabase(*c.installed);
+    WritePrefSet(c.server, c.port, c.logonType, c.user, c.password);
+    WriteDownloadProgram("exit 0");
+    ASSERT_TRUE(Start());
+    const std::vector<ShownMessage> shown = RunUpdate();
+    std::vector<std::string> expected = {ProgramPath("Fetchora.exe")};
+    expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(expected, RecordedArguments());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(UpToDate, shown[0].message);
+    EXPECT_FALSE(PathExists(File("pwned")) || PathExists(File("pwned2")) || PathExists(File("pwned3")));
 }
 
-TEST_F(UpdateDatabaseTest, AskForPasswordSendsTheTypedOne)
+namespace {
+
+struct TypedCase {
+    const char* name;
+    const char* typed;
+};
+
+const TypedCase typedCases[] = {{"typed", "typed pw \"x\""}, {"empty", ""}};
+
+}  // namespace
+
+class AskForPasswordTest : public UpdateDatabaseTest, public testing::WithParamInterface<TypedCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AskForPasswordTest, testing::ValuesIn(typedCases), CaseName());
+
+TEST_P(AskForPasswordTest, SendsTheTypedOne)
 {
-    const struct {
-        const char* name;
-        const char* typed;
-    } cases[] = {{"typed", "typed pw \"x\""}, {"empty", ""}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteDatabase(7);
-        WritePrefSet("proxy", 3128, 1, "bob", "stored never used");
-        WriteDownloadProgram("exit 0");
-        ASSERT_TRUE(Start());
-        ShownPrompt prompt;
-        RunUpdateWithPassword(wxString::FromUTF8(c.typed), prompt);
-        EXPECT_EQ("Enter your proxy password", prompt.message);
-        EXPECT_EQ("Enter password", prompt.caption);
-        EXPECT_TRUE(prompt.masked);
-        EXPECT_EQ((std::vector<std::string>{ProgramPath("Fetchora.exe"), "7", "proxy", "3128", "bob", c.typed}),
-                  RecordedArguments());
-        TearDown();
-        std::remove(File("fetchora.args").c_str());
-        SetUp();
-    }
+    const TypedCase& c = GetParam();
+    WriteDatabase(7);
+    WritePrefSet("proxy", 3128, 1, "bob", "stored never used");
+    WriteDownloadProgram("exit 0");
+    ASSERT_TRUE(Start());
+    ShownPrompt prompt;
+    RunUpdateWithPassword(wxString::FromUTF8(c.typed), prompt);
+    EXPECT_EQ("Enter your proxy password", prompt.message);
+    EXPECT_EQ("Enter password", prompt.caption);
+    EXPECT_TRUE(prompt.masked);
+    EXPECT_EQ((std::vector<std::string>{ProgramPath("Fetchora.exe"), "7", "proxy", "3128", "bob", c.typed}),
+              RecordedArguments());
 }
 
 TEST_F(UpdateDatabaseTest, CancelAtThePromptStartsNothing)
@@ -163,54 +175,59 @@ TEST_F(UpdateDatabaseTest, CancelAtThePromptStartsNothing)
     EXPECT_EQ(prefBefore, ReadBytes(File("pref.set")));
 }
 
-TEST_F(UpdateDatabaseTest, ExitCodeDecidesTheOutcome)
-{
-    const struct {
-        const char* name;
-        std::string action;
-        bool newFile;
-        std::string message;
-        std::string caption;
-        DatabaseVersion labelAfter;
-    } cases[] = {
+namespace {
+
+struct ExitCase {
+    const char* name;
+    std::string action;
+    bool newFile;
+    std::string message;
+    std::string caption;
+    DatabaseVersion labelAfter;
+};
+
+const ExitCase exitCases[] = {
 #ifdef _WIN32
-        // A Windows exit code is a signed 32-bit number.
-        {"exit -1", "exit -1", false, ConnectionError, "Connection error", 12},
-        {"exit -56", "exit -56", false, ConnectionError, "Connection error", 12},
+    // A Windows exit code is a signed 32-bit number.
+    {"exit -1", "exit -1", false, ConnectionError, "Connection error", 12},
+    {"exit -56", "exit -56", false, ConnectionError, "Connection error", 12},
 #else
-        {"exit -1 (status 255)", "exit 255", false, ConnectionError, "Connection error", 12},
-        {"status 200 reads as -56", "exit 200", false, ConnectionError, "Connection error", 12},
-        {"killed", "kill KILL", false, ConnectionError, "Connection error", 12},
-        {"terminated", "kill TERM", false, ConnectionError, "Connection error", 12},
+    {"exit -1 (status 255)", "exit 255", false, ConnectionError, "Connection error", 12},
+    {"status 200 reads as -56", "exit 200", false, ConnectionError, "Connection error", 12},
+    {"killed", "kill KILL", false, ConnectionError, "Connection error", 12},
+    {"terminated", "kill TERM", false, ConnectionError, "Connection error", 12},
 #endif
-        {"exit 0", "exit 0", false, UpToDate, "Database up to date", 12},
-        {"exit 3 installs the new file", "exit 3", true, "The database file was installed successfully",
-         "Install Database", 13},
-        {"exit 3 without a new file", "exit 3", false, "The specified file doesn't appear to be a valid database file",
-         "Install Database", 12},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteDatabase(12);
-        if (c.newFile)
-            WritePackedDatabase(File(NewDatabaseFileName), "", 13);
-        WriteDownloadProgram(c.action);
-        ASSERT_TRUE(Start());
-        const std::vector<ShownMessage> shown = RunUpdate();
-        ASSERT_EQ(1u, shown.size());
-        EXPECT_EQ(c.message, shown[0].message);
-        EXPECT_EQ(c.caption, shown[0].caption);
-        if (c.caption != "Install Database") {
-            EXPECT_EQ(wxOK, shown[0].style & (wxOK | wxYES_NO));
-            EXPECT_FALSE(shown[0].style & (wxICON_ERROR | wxICON_WARNING | wxICON_QUESTION));
-        }
-        EXPECT_EQ("Current Version: " + std::to_string(c.labelAfter), VersionLabel());
-        EXPECT_EQ(c.newFile, PathExists(File(NewDatabaseFileName))) << "the new file is copied, not moved";
-        TearDown();
-        for (const char* name : {DatabaseFileName, NewDatabaseFileName, "fetchora.args"})
-            std::remove(File(name).c_str());
-        SetUp();
+    {"exit 0", "exit 0", false, UpToDate, "Database up to date", 12},
+    {"exit 3 installs the new file", "exit 3", true, "The database file was installed successfully",
+     "Install Database", 13},
+    {"exit 3 without a new file", "exit 3", false, "The specified file doesn't appear to be a valid database file",
+     "Install Database", 12},
+};
+
+}  // namespace
+
+class ExitCodeTest : public UpdateDatabaseTest, public testing::WithParamInterface<ExitCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitCodeTest, testing::ValuesIn(exitCases), CaseName());
+
+TEST_P(ExitCodeTest, DecidesTheOutcome)
+{
+    const ExitCase& c = GetParam();
+    WriteDatabase(12);
+    if (c.newFile)
+        WritePackedDatabase(File(NewDatabaseFileName), "", 13);
+    WriteDownloadProgram(c.action);
+    ASSERT_TRUE(Start());
+    const std::vector<ShownMessage> shown = RunUpdate();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(c.message, shown[0].message);
+    EXPECT_EQ(c.caption, shown[0].caption);
+    if (c.caption != "Install Database") {
+        EXPECT_EQ(wxOK, shown[0].style & (wxOK | wxYES_NO));
+        EXPECT_FALSE(shown[0].style & (wxICON_ERROR | wxICON_WARNING | wxICON_QUESTION));
     }
+    EXPECT_EQ("Current Version: " + std::to_string(c.labelAfter), VersionLabel());
+    EXPECT_EQ(c.newFile, PathExists(File(NewDatabaseFileName))) << "the new file is copied, not moved";
 }
 
 TEST_F(UpdateDatabaseTest, ProgramFolderWithBlanksAndPercentSigns)
@@ -240,36 +257,41 @@ TEST_F(UpdateDatabaseTest, ProgramFolderNamedInAnyScript)
     EXPECT_EQ((std::vector<std::string>{ProgramPath("Fetchora.exe"), "12", "", "8080"}), RecordedArguments());
 }
 
-TEST_F(UpdateDatabaseTest, ProgramThatCannotStartIsReportedAndNothingElseHappens)
+namespace {
+
+struct UnstartableCase {
+    const char* name;
+    bool present;
+};
+
+const UnstartableCase unstartableCases[] = {{"missing", false}, {"not executable", true}};
+
+}  // namespace
+
+class UnstartableProgramTest : public UpdateDatabaseTest, public testing::WithParamInterface<UnstartableCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnstartableProgramTest, testing::ValuesIn(unstartableCases), CaseName());
+
+TEST_P(UnstartableProgramTest, IsReportedAndNothingElseHappens)
 {
-    const struct {
-        const char* name;
-        bool present;
-    } cases[] = {{"missing", false}, {"not executable", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.present)
+    if (GetParam().present)
 #ifdef _WIN32
-            WriteBytes(ProgramPath("Fetchora.exe"), "not a program\r\n");  // no program image
+        WriteBytes(ProgramPath("Fetchora.exe"), "not a program\r\n");  // no program image
 #else
-            WriteBytes(ProgramPath("Fetchora.exe"), "#!/bin/bash\ntouch \"$(dirname \"$0\")/ran\"\n");
+        WriteBytes(ProgramPath("Fetchora.exe"), "#!/bin/bash\ntouch \"$(dirname \"$0\")/ran\"\n");
 #endif
-        WriteDatabase(12);
-        ASSERT_TRUE(Start());
-        ASSERT_TRUE(WaitFor([] { return !HasChildProcess(); })) << "programs of earlier tests collected";
-        CapturedLog log;
-        Click(ID_UPDATE_DATABASE);  // any box would fail the test: none is expected
-        EXPECT_FALSE(HasChildProcess()) << "nothing was started";
-        YieldUI();
-        std::string all;
-        for (const std::string& message : log.messages)
-            all += message + "\n";
-        ASSERT_EQ(1u, log.messages.size()) << all;
-        EXPECT_NE(std::string::npos, log.messages[0].find(ProgramPath("Fetchora.exe"))) << log.messages[0];
-        EXPECT_FALSE(PathExists(File("ran")));
-        EXPECT_EQ("Current Version: 12", VersionLabel());
-        TearDown();
-        std::remove(ProgramPath("Fetchora.exe").c_str());
-        SetUp();
-    }
+    WriteDatabase(12);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitFor([] { return !HasChildProcess(); })) << "programs of earlier tests collected";
+    CapturedLog log;
+    Click(ID_UPDATE_DATABASE);  // any box would fail the test: none is expected
+    EXPECT_FALSE(HasChildProcess()) << "nothing was started";
+    YieldUI();
+    std::string all;
+    for (const std::string& message : log.messages)
+        all += message + "\n";
+    ASSERT_EQ(1u, log.messages.size()) << all;
+    EXPECT_NE(std::string::npos, log.messages[0].find(ProgramPath("Fetchora.exe"))) << log.messages[0];
+    EXPECT_FALSE(PathExists(File("ran")));
+    EXPECT_EQ("Current Version: 12", VersionLabel());
 }
