@@ -11,6 +11,8 @@ class VariableList;
 struct VariableInfo;
 class wxButton;
 class wxMenu;
+class wxMenuBar;
+class wxSizer;
 class wxStaticText;
 
 // Window identifiers of Varpick's main window.
@@ -95,6 +97,16 @@ public:
     VariableList* SelectedList() const { return selectedList; }
 
 private:
+    // The parts of the window, each with the controls it makes, in Tab order.
+    wxSizer* BuildAvailableColumn(wxWindow* panel);
+    wxSizer* BuildMoveButtons(wxWindow* panel);
+    wxSizer* BuildSelectedColumn(wxWindow* panel);
+    wxSizer* BuildInfoBox(wxWindow* panel);
+    void WrapInfoTextsOnResize();
+    wxSizer* BuildButtonRow(wxWindow* panel);
+    wxMenuBar* BuildMenuBar(bool showHiddenMenu);
+    void BuildStatusBar();
+
     // Sets a text of the Information box, wrapped at the width the text has, with the height of its lines.
     void ShowInfoText(wxStaticText* text, const wxString& label);
     void WrapInfoText(wxStaticText* text);
