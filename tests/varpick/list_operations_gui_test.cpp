@@ -168,6 +168,23 @@ TEST_F(MainViewTest, VariableModbusCannotCarryIsRefusedAtOnce)
     EXPECT_EQ(18, FreeRegisterCount());
 }
 
+// Each type Modbus cannot carry has its message first, in list order, then the one about room, even
+// when a variable that did not fit came first.
+TEST_F(MainViewTest, RefusalMessagesFollowTheMoveInTheirOrder)
+{
+    for (int i = 0; i < 19; ++i)
+        ReserveRegisters(1);
+    AddAvailable({Bravo, Delta, Foxtrot});
+    Highlight(Available(), {Bravo, Delta, Foxtrot});
+    ShownMessage first;
+    ShownMessage second;
+    wxTEST_DIALOG(view->SelectHighlighted(), ExpectMessage(&first, wxOK), ExpectMessage(&second, wxOK));
+    EXPECT_EQ("foxtrot is not supported by modbus and was not selected.", Utf8(first.message));
+    EXPECT_EQ(kNoRoom, Utf8(second.message));
+    EXPECT_EQ((IdList{Delta}), Ids(Selected()));
+    EXPECT_EQ((IdList{Bravo, Foxtrot}), HighlightedIds(Available()));
+}
+
 TEST_F(MainViewTest, RowWithoutTextStaysAndCostsNothing)
 {
     AddAvailable({Untitled, Alpha});
