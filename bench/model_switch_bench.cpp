@@ -86,8 +86,6 @@ void StopApp()
         window->Destroy();
     wxTheApp->ProcessIdle();
     App().OnExit();
-    App().filter.clear();
-    App().showSetable = true;
 }
 
 void SwitchTo(ModelNumber model)
@@ -133,7 +131,7 @@ void ModelSwitch(benchmark::State& state)
         state.ResumeTiming();
         SwitchTo(Large().largest);
     }
-    state.counters["listed"] = static_cast<double>(App().frame->availableList->RowCount());
+    state.counters["listed"] = static_cast<double>(App().Frame()->AvailableList()->RowCount());
     StopApp();
 }
 BENCHMARK(ModelSwitch)->Unit(benchmark::kMillisecond);

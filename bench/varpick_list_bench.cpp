@@ -86,7 +86,7 @@ void FillAvailable(benchmark::State& state)
         wxTheApp->ProcessIdle();
     }
     state.SetComplexityN(state.range(0));
-    state.counters["rows"] = static_cast<double>(lists.view->availableList->RowCount());
+    state.counters["rows"] = static_cast<double>(lists.view->AvailableList()->RowCount());
 }
 BENCHMARK(FillAvailable)->Arg(600)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
@@ -94,7 +94,7 @@ void MoveTwenty(benchmark::State& state)
 {
     Lists& lists = ListsOf(static_cast<int>(state.range(0)));
     lists.Fill();
-    VariableList& available = *lists.view->availableList;
+    VariableList& available = *lists.view->AvailableList();
     for (auto _ : state) {
         state.PauseTiming();
         const long step = available.RowCount() / Moved;
@@ -103,11 +103,11 @@ void MoveTwenty(benchmark::State& state)
         state.ResumeTiming();
         lists.view->SelectHighlighted();
         state.PauseTiming();
-        if (lists.view->selectedList->RowCount() != Moved || FreeRegisterCount() < 0) {
+        if (lists.view->SelectedList()->RowCount() != Moved || FreeRegisterCount() < 0) {
             state.SkipWithError("the variables did not move");
             break;
         }
-        lists.view->selectedList->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        lists.view->SelectedList()->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         lists.view->DeselectHighlighted();
         state.ResumeTiming();
     }

@@ -11,6 +11,7 @@
 #include "varpick/list_drop_target.h"
 #include "varpick/main_view.h"
 #include "varpick/program_version.h"
+#include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
 #include "wxcommon/program_folder.h"
 #include "wxcommon/translations.h"
@@ -23,6 +24,19 @@ Controller::~Controller() = default;
 
 bool Controller::OnInit()
 {
+    // A run starts from nothing, whatever an earlier run of this object left.
+    ConnectHandlers(false);
+    UnbindModelMenu();
+    db.reset();
+    frame = nullptr;
+    settings.reset();
+    modelId = -1;
+    saveFolder.clear();
+    exportPath.clear();
+    showSetable = true;
+    filter.clear();
+    ResetRegisters();
+
     SetAppDisplayName("Varpick");  // the caption of the toolkit's own boxes
     locale = LoadTranslations("trekka", "kalvo");
 
@@ -96,15 +110,20 @@ int Controller::OnExit()
 {
     // The process ends after this; the bindings go too, so that the object could start again.
     ConnectHandlers(false);
-    for (int id : modelMenuIds)
-        Unbind(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnModelSelected, this, id);
-    modelMenuIds.clear();
+    UnbindModelMenu();
     db.reset();
     locale.reset();
     settings.reset();
     frame = nullptr;
     wxApp::OnExit();
     return 0;
+}
+
+void Controller::UnbindModelMenu()
+{
+    for (int id : modelMenuIds)
+        Unbind(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnModelSelected, this, id);
+    modelMenuIds.clear();
 }
 
 void Controller::OnQuit(wxCommandEvent&)

@@ -53,6 +53,29 @@ public:
     void OnSaveConfiguration(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
 
+    // What the tests look at.
+    VarDatabase* Database() const { return db.get(); }
+    MainView* Frame() const { return frame; }
+    const wxLocale* Locale() const { return locale.get(); }
+    const PrefSet* Settings() const { return settings.get(); }
+    ModelNumber ModelId() const { return modelId; }
+    const wxString& SaveFolder() const { return saveFolder; }
+    const wxString& ExportPath() const { return exportPath; }
+    bool ShowsSetable() const { return showSetable; }
+    const wxString& Filter() const { return filter; }
+
+private:
+    bool RefuseStart(const wxString& message);
+    // Binds (or, at exit, unbinds) the handlers of the window identifiers on this object.
+    void ConnectHandlers(bool connect);
+    void UnbindModelMenu();
+    // Adds the variables that have a title text and are not selected to the available list.
+    void AddAvailableVariables(const std::vector<VariableId>& ids, bool allowEmptyTitle);
+    // The writable variables that match the filter, into the available list.
+    void AddSetableVariables();
+    std::vector<VariableId> FilteredSetableIds() const;
+
+    // Every field below is set again by OnInit: the application object may run more than once.
     std::unique_ptr<VarDatabase> db;
     MainView* frame = nullptr;  // owned by the toolkit
     std::unique_ptr<wxLocale> locale;
@@ -62,20 +85,16 @@ public:
     wxString exportPath;
     bool showSetable = true;
     wxString filter;
-
-private:
-    bool RefuseStart(const wxString& message);
-    // Binds (or, at exit, unbinds) the handlers of the window identifiers on this object.
-    void ConnectHandlers(bool connect);
-    // Adds the variables that have a title text and are not selected to the available list.
-    void AddAvailableVariables(const std::vector<VariableId>& ids, bool allowEmptyTitle);
-
     bool handlersConnected = false;
     std::vector<int> modelMenuIds;  // the Models menu items bound to OnModelSelected
 };
 
 // The folder that the "LOG.SET" folder dialog opens on, given the application object's saveFolder.
 wxString FolderToPropose(const wxString& saveFolder);
+
+// A typed filter as the database queries take it: titles are stored as UTF-8, so the filter is
+// matched in UTF-8 too.
+std::string FilterQueryText(const wxString& filter);
 
 // True when the file can be opened for reading (a folder counts as missing).
 bool FileExists(const std::string& path);

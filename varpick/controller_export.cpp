@@ -33,7 +33,6 @@ void Controller::OnExport(wxCommandEvent&)
             return;
     }
 
-    // Titles are stored as UTF-8, so the filter is matched in UTF-8 too.
-    if (!ExportVariablesCsv(path, std::string(filter.utf8_str()), modelId, *db))
+    if (!ExportVariablesCsv(path, FilterQueryText(filter), modelId, *db))
         wxMessageBox(_("Error when saving file"), _("Export error"), wxOK | wxICON_ERROR);
 }

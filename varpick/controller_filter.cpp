@@ -7,17 +7,16 @@
 #include "varpick/variable_list.h"
 #include "wxcommon/text8.h"
 
-// Titles are stored as UTF-8, so a typed filter reaches the query in that encoding.
-static std::string QueryText(const wxString& text)
+std::string FilterQueryText(const wxString& filter)
 {
-    return text.utf8_string();
+    return filter.utf8_string();
 }
 
 void Controller::AddAvailableVariables(const std::vector<VariableId>& ids, bool allowEmptyTitle)
 {
     for (VariableId id : ids) {
         // A listed variable would not be added again: its title need not be read.
-        if (frame->availableList->Contains(id) || frame->IsSelected(id))
+        if (frame->AvailableList()->Contains(id) || frame->IsSelected(id))
             continue;
         const std::optional<std::string> title = db->Title(id);
         if (!title || (title->empty() && !allowEmptyTitle))
@@ -29,7 +28,7 @@ void Controller::AddAvailableVariables(const std::vector<VariableId>& ids, bool 
 void Controller::ApplyFilter(const wxString& text)
 {
     filter = text;
-    const std::string query = QueryText(text);
+    const std::string query = FilterQueryText(text);
     wxWindowUpdateLocker frozen(frame);
     frame->ClearAvailable();
     frame->SetStatusText(wxString(), StatusIdField);
@@ -37,11 +36,8 @@ void Controller::ApplyFilter(const wxString& text)
     std::vector<VariableId> ids;
     db->FindLoggable(ids, modelId, query.c_str(), MaxListedSizeCode);
     AddAvailableVariables(ids, true);
-    if (showSetable) {
-        // A variable that is loggable too is already listed; adding it again does nothing.
-        db->FindSetable(ids, modelId, query.c_str(), MaxListedSizeCode);
-        AddAvailableVariables(ids, false);
-    }
+    if (showSetable)
+        AddSetableVariables();
     frame->SetFilterActive(!text.empty());
 }
 
@@ -56,19 +52,33 @@ void Controller::ReloadVariables()
     frame->UpdateFreeLabel();
 }
 
-void Controller::OnToggleSetable(wxCommandEvent&)
+std::vector<VariableId> Controller::FilteredSetableIds() const
 {
     std::vector<VariableId> ids;
-    db->FindSetable(ids, modelId, QueryText(filter).c_str(), MaxListedSizeCode);
+    db->FindSetable(ids, modelId, FilterQueryText(filter).c_str(), MaxListedSizeCode);
+    return ids;
+}
+
+// A variable that is loggable too is already listed; adding it again does nothing.
+void Controller::AddSetableVariables()
+{
+    const std::vector<VariableId> ids = FilteredSetableIds();
     wxWindowUpdateLocker frozen(frame);
-    if (showSetable) {
-        for (VariableId id : ids)
-            frame->RemoveVariable(id);
-        showSetable = false;
-    } else {
-        AddAvailableVariables(ids, false);
+    AddAvailableVariables(ids, false);
+}
+
+void Controller::OnToggleSetable(wxCommandEvent&)
+{
+    if (!showSetable) {
+        AddSetableVariables();
         showSetable = true;
+        return;
     }
+    const std::vector<VariableId> ids = FilteredSetableIds();
+    wxWindowUpdateLocker frozen(frame);
+    for (VariableId id : ids)
+        frame->RemoveVariable(id);
+    showSetable = false;
 }
 
 void Controller::BuildModelsMenu()
@@ -95,10 +105,8 @@ void Controller::OnModelSelected(wxCommandEvent& event)
     settings->SetModelId(model);
     filter.clear();
     ReloadVariables();
-    // Toggling twice lists the writable variables again (showSetable is true between events).
-    showSetable = !showSetable;
-    wxCommandEvent toggle;
-    OnToggleSetable(toggle);
+    if (showSetable)
+        AddSetableVariables();
     const std::optional<std::string> name = db->ModelName(model);
     frame->SetModelLabel(name ? FromBytes(*name) : wxString());
 }

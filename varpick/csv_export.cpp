@@ -9,6 +9,7 @@
 #include "vardb/var_database.h"
 #include "varpick/log_setup.h"
 #include "varpick/program_version.h"
+#include "varpick/variable_texts.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\";";
 }
 
-const char* SizeName(SizeCode code)
-{
-    switch (code) {
-    case 1: return "s8;";
-    case 2: return "s16;";
-    case 4: return "s32;";
-    case 5: return "u8;";
-    case 6: return "u16;";
-    case 8: return "u32;";
-    default: return "n/a;";
-    }
-}
-
 // The row of one variable with its line end, or none when it lacks a title, information text or
 // unit, or does not fit. The queries run in the order of the columns, and a row that cannot be
 // finished asks no further.
@@ -68,7 +56,7 @@ std::optional<std::string> VariableRow(const VarDatabase& db, VariableId id)
     const std::int32_t choices = db.Choices(id, choiceTitles, choiceValues);
     const auto listed = std::min({static_cast<std::size_t>(std::max(choices, 0)), choiceTitles.size(), choiceValues.size()});
     for (std::size_t i = 0; i < listed; ++i)
-        row.Append(" " + std::to_string(choiceValues[i]) + "=" + choiceTitles[i]);  // a choice that does not fit is skipped
+        row.Append(ChoiceText(choiceValues[i], choiceTitles[i]));  // a choice that does not fit is skipped
     if (!row.Append("\";"))
         return std::nullopt;
 
@@ -77,7 +65,7 @@ std::optional<std::string> VariableRow(const VarDatabase& db, VariableId id)
     const std::optional<std::string> unit = db.Unit(id);
     if (!unit || !row.Append(Quoted(*unit)))
         return std::nullopt;
-    if (!row.Append(SizeName(db.VarSizeCode(id))))
+    if (!row.Append(std::string(SizeCodeName(db.VarSizeCode(id))) + ";"))
         return std::nullopt;
     for (std::int64_t number : {std::int64_t{db.Divisor(id)}, db.MinValue(id), db.MaxValue(id), db.DefValue(id)})
         if (!row.Append(std::to_string(number) + ";"))
@@ -85,7 +73,7 @@ std::optional<std::string> VariableRow(const VarDatabase& db, VariableId id)
 
     const bool loggable = db.IsLoggable(id);
     const bool setable = db.IsSetable(id);
-    if (!row.Append(setable ? "R/W;" : loggable ? "R;" : "n/a;"))
+    if (!row.Append(std::string(ModeText(loggable, setable)) + ";"))
         return std::nullopt;
 
     if (row.text.size() > RowBufferSize - LineEndSize)

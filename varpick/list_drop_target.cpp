@@ -26,10 +26,9 @@ bool ListDropTarget::OnDrop(wxCoord x, wxCoord y)
 
 wxDragResult ListDropTarget::OnData(wxCoord, wxCoord, wxDragResult)
 {
-    const int skipped = MoveHighlightedVariables(*otherList, *list, maxCount == -1, false, *db);
+    const DoneMove move = MoveHighlightedVariables(*otherList, *list, maxCount == -1, false, *db);
     list->FitColumn();
-    if (skipped > 0)
-        ShowNotEnoughRoomMessage();
+    ShowMoveRefusals(move);
     // The free-register label is refreshed once the drag loop has returned.
     if (notify)
         notify->AddPendingEvent(wxCommandEvent(EVT_REGISTERS_CHANGED, 0));

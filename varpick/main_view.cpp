@@ -18,6 +18,12 @@
 
 namespace {
 
+// The gap around and between the controls.
+constexpr int Border = 5;
+// Room above the move buttons, so that they start level with the lists' first rows.
+constexpr int MoveButtonsTop = 30;
+// The two list columns share the width equally; within its column a list takes the height.
+constexpr int ListShare = 2;
 constexpr int InfoTextWidth = 560;
 constexpr int InfoTextHeight = 30;
 constexpr int StatusFieldWidth = 100;
@@ -42,14 +48,14 @@ wxButton* NewButton(wxWindow* parent, wxWindowID id, const wxString& label, cons
 wxStaticText* AddInfoValue(wxWindow* parent, wxSizer* row, const wxString& name)
 {
     auto* nameText = new wxStaticText(parent, wxID_ANY, name, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
-    row->Add(nameText, 0, wxALL, 5);
+    row->Add(nameText, 0, wxALL, Border);
     wxFont bold = nameText->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     nameText->SetFont(bold);
     auto* value = new wxStaticText(parent, wxID_ANY, _("n/a   "), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
     // The box is laid out again when its texts need more lines: a shorter value keeps this first width.
     value->SetMinSize(value->GetBestSize());
-    row->Add(value, 0, wxALL, 5);
+    row->Add(value, 0, wxALL, Border);
     return value;
 }
 
@@ -104,94 +110,129 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
     db = database;
     SetSizeHints(size, wxDefaultSize);
 
+    // The controls are created in Tab order; each goes into its sizer before the next is made.
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* mainColumn = new wxBoxSizer(wxVERTICAL);
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
+    listRow->Add(BuildAvailableColumn(panel), ListShare, wxEXPAND);
+    listRow->Add(BuildMoveButtons(panel), 0, wxEXPAND);
+    listRow->Add(BuildSelectedColumn(panel), ListShare, wxEXPAND);
+    mainColumn->Add(listRow, 1, wxEXPAND);
+    mainColumn->Add(BuildInfoBox(panel), 0, wxEXPAND | wxLEFT | wxRIGHT, Border);
+    ShowInfoText(descriptionText, _("- No variable selected -"));
+    WrapInfoTextsOnResize();
+    // A horizontal row has no horizontal alignment of its items; the row itself sits at the right.
+    mainColumn->Add(BuildButtonRow(panel), 0, wxALIGN_RIGHT);
 
-    // The controls are created in Tab order; each goes into its sizer before the next is made.
-    auto* leftColumn = new wxBoxSizer(wxVERTICAL);
+    // Each list owns its drop target; a drop moves the other list's highlighted variables in.
+    availableList->SetDropTarget(new ListDropTarget(availableList, selectedList, notify, -1, db));
+    selectedList->SetDropTarget(new ListDropTarget(selectedList, availableList, notify, MaxSelectedVariables, db));
+
+    wxMenuBar* menuBar = BuildMenuBar(showHiddenMenu);
+    panel->SetSizer(mainColumn, true);
+    SetMenuBar(menuBar);
+    SetIcons(AppIconBundle());
+
+    UpdateFreeLabel();
+    BuildStatusBar();
+    Layout();
+}
+
+wxSizer* MainView::BuildAvailableColumn(wxWindow* panel)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
     // The label later names the model. However long the name, it takes the column's width and
     // ends in "..." where the name does not fit, so that the lists keep their room.
     availableLabel = new wxStaticText(panel, wxID_ANY, _("Available Variables"), wxDefaultPosition, wxDefaultSize,
                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     availableLabel->SetMinSize(availableLabel->GetBestSize());
-    leftColumn->Add(availableLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    column->Add(availableLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, Border);
     availableList = NewVariableList(panel, ID_AVAILABLE_LIST, VariableList::Order::ByText);
-    leftColumn->Add(availableList, 2, wxEXPAND | wxALL, 5);
-    listRow->Add(leftColumn, 2, wxEXPAND);
+    column->Add(availableList, ListShare, wxEXPAND | wxALL, Border);
+    return column;
+}
 
-    auto* middleColumn = new wxBoxSizer(wxVERTICAL);
+wxSizer* MainView::BuildMoveButtons(wxWindow* panel)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
     selectButton = NewButton(panel, ID_SELECT, _("->"),
                              _("Puts the focused variables into the list of Selected Variables (Selecting)"));
-    middleColumn->Add(selectButton, 0, wxEXPAND | wxTOP, 30);
+    column->Add(selectButton, 0, wxEXPAND | wxTOP, MoveButtonsTop);
     deselectButton = NewButton(panel, ID_DESELECT, _("<-"),
                                _("Puts the focused variables into the list of Available Variables (Deselecting)"));
-    middleColumn->Add(deselectButton, 0, wxEXPAND | wxTOP, 5);
+    column->Add(deselectButton, 0, wxEXPAND | wxTOP, Border);
     clearFilterButton = NewButton(panel, ID_CLEAR_FILTER, _("Clear Filter"), _("Show all variables"));
     // Never shown, but its room stays: the move buttons are as wide as it would be.
-    middleColumn->Add(clearFilterButton, 0, wxEXPAND | wxTOP | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
+    column->Add(clearFilterButton, 0, wxEXPAND | wxTOP | wxRESERVE_SPACE_EVEN_IF_HIDDEN, Border);
     clearFilterButton->Show(false);
-    listRow->Add(middleColumn, 0, wxEXPAND);
+    return column;
+}
 
-    auto* rightColumn = new wxBoxSizer(wxVERTICAL);
+wxSizer* MainView::BuildSelectedColumn(wxWindow* panel)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
     auto* headerRow = new wxBoxSizer(wxHORIZONTAL);
     selectedLabel = new wxStaticText(panel, wxID_ANY, _("Selected Variables"));
-    headerRow->Add(selectedLabel, 0, wxRIGHT, 5);
+    headerRow->Add(selectedLabel, 0, wxRIGHT, Border);
     headerRow->AddStretchSpacer(1);
     freeLabel = new wxStaticText(panel, wxID_ANY, _("Free: 20/20"));
-    headerRow->Add(freeLabel, 0, wxLEFT, 5);
+    headerRow->Add(freeLabel, 0, wxLEFT, Border);
     selectedList = NewVariableList(panel, ID_SELECTED_LIST, VariableList::Order::Arrival);
-    rightColumn->Add(headerRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-    rightColumn->Add(selectedList, 2, wxEXPAND | wxALL, 5);
-    listRow->Add(rightColumn, 2, wxEXPAND);
-    mainColumn->Add(listRow, 1, wxEXPAND);
+    column->Add(headerRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, Border);
+    column->Add(selectedList, ListShare, wxEXPAND | wxALL, Border);
+    return column;
+}
 
-    auto* infoBox = new wxStaticBox(panel, wxID_ANY, _("Information"));
-    auto* infoColumn = new wxStaticBoxSizer(infoBox, wxVERTICAL);
+wxSizer* MainView::BuildInfoBox(wxWindow* panel)
+{
+    auto* box = new wxStaticBox(panel, wxID_ANY, _("Information"));
+    auto* column = new wxStaticBoxSizer(box, wxVERTICAL);
     auto* valueRow = new wxBoxSizer(wxHORIZONTAL);
     sizeValue = AddInfoValue(panel, valueRow, _("SIZE"));
     factorValue = AddInfoValue(panel, valueRow, _("FACTOR"));
     modeValue = AddInfoValue(panel, valueRow, _("MODE"));
     unitValue = AddInfoValue(panel, valueRow, _("UNIT"));
-    infoColumn->Add(valueRow, 0, wxEXPAND);
+    column->Add(valueRow, 0, wxEXPAND);
     // The texts take the box's width and as many lines as they need; the box keeps off the window's edges.
     descriptionText = NewInfoText(panel);
-    infoColumn->Add(descriptionText, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    column->Add(descriptionText, 0, wxEXPAND | wxLEFT | wxRIGHT, Border);
     choicesText = NewInfoText(panel);
-    infoColumn->Add(choicesText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    mainColumn->Add(infoColumn, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    ShowInfoText(descriptionText, _("- No variable selected -"));
+    column->Add(choicesText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, Border);
+    return column;
+}
+
+void MainView::WrapInfoTextsOnResize()
+{
     for (wxStaticText* text : {descriptionText, choicesText}) {
         text->Bind(wxEVT_SIZE, [this, text](wxSizeEvent& event) {
             event.Skip();
             CallAfter([this, text] { WrapInfoText(text); });
         });
     }
+}
 
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+wxSizer* MainView::BuildButtonRow(wxWindow* panel)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     saveButton = NewButton(panel, wxID_SAVE, _("Save Configuration..."), _("Save this configuration to disk"));
-    buttonRow->Add(saveButton, 0, wxALL, 5);
+    row->Add(saveButton, 0, wxALL, Border);
     exitButton = NewButton(panel, wxID_EXIT, _("Exit"), _("Exits the program without saving"));
-    // A horizontal row has no horizontal alignment of its items; the row itself sits at the right.
-    buttonRow->Add(exitButton, 0, wxALL, 5);
-    mainColumn->Add(buttonRow, 0, wxALIGN_RIGHT);
+    row->Add(exitButton, 0, wxALL, Border);
+    return row;
+}
 
-    // Each list owns its drop target; a drop moves the other list's highlighted variables in.
-    availableList->SetDropTarget(new ListDropTarget(availableList, selectedList, notify, -1, db));
-    selectedList->SetDropTarget(new ListDropTarget(selectedList, availableList, notify, MaxSelectedVariables, db));
-
+wxMenuBar* MainView::BuildMenuBar(bool showHiddenMenu)
+{
     auto* menuBar = new wxMenuBar;
     menuBar->Append(NewFileMenu(showHiddenMenu), _("File"));
     modelsMenu = new wxMenu;
     menuBar->Append(modelsMenu, _("Models"));
     menuBar->Append(NewHelpMenu(), _("Help"));
+    return menuBar;
+}
 
-    panel->SetSizer(mainColumn, true);
-    SetMenuBar(menuBar);
-    SetIcons(AppIconBundle());
-
-    UpdateFreeLabel();
-
+void MainView::BuildStatusBar()
+{
     // A field too narrow for its text ends in "..." and shows the whole text as its tooltip.
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_END | wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE, 0,
                     "status_line");
@@ -201,8 +242,6 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
         event.Skip();
         FitModelField();
     });
-
-    Layout();
 }
 
 MainView::~MainView() = default;

@@ -8,8 +8,11 @@
 
 class VarDatabase;
 class VariableList;
+struct VariableInfo;
 class wxButton;
 class wxMenu;
+class wxMenuBar;
+class wxSizer;
 class wxStaticText;
 
 // Window identifiers of Varpick's main window.
@@ -32,11 +35,7 @@ constexpr int MaxSelectedVariables = 128;
 constexpr int StatusIdField = 1;     // "ID: %i" of the one highlighted variable
 constexpr int StatusModelField = 2;  // the current model's name
 
-// Bit set passed to MainView::ShowVariableInfo.
-enum VariableMode { ModeLoggable = 1, ModeSetable = 2 };
-
 // Varpick's only window. It binds no handler: every command goes to the application object.
-// The widget pointers are open to the application object and the tests; the toolkit owns them.
 class MainView : public wxFrame {
 public:
     MainView(wxEvtHandler* notify, VarDatabase* db, bool showHiddenMenu, const wxString& title,
@@ -69,15 +68,48 @@ public:
     void SelectHighlighted();
     void DeselectHighlighted();
 
-    // The Information box. modeFlags is a VariableMode bit set.
-    void ShowVariableInfo(const wxString& description, const wxString& unit, const wxString& choices,
-                          SizeCode sizeCode, std::int32_t divisor, int modeFlags);
+    // The Information box and status field 1.
+    void ShowVariableInfo(const VariableInfo& info);
 
     // Status field 2 as wide as the model name it shows, as far as the status bar leaves room.
     void FitModelField();
 
     // Whether "LOG.SET" asks for the "d;" marker in its header: never by this tool.
     bool WantsDMarker() const { return false; }
+
+    // The controls, for the application object and the tests; the toolkit owns them.
+    wxStaticText* AvailableLabel() const { return availableLabel; }
+    wxStaticText* SizeValue() const { return sizeValue; }
+    wxStaticText* FactorValue() const { return factorValue; }
+    wxStaticText* ModeValue() const { return modeValue; }
+    wxStaticText* UnitValue() const { return unitValue; }
+    wxStaticText* ChoicesText() const { return choicesText; }
+    wxButton* SelectButton() const { return selectButton; }
+    wxButton* DeselectButton() const { return deselectButton; }
+    wxButton* ClearFilterButton() const { return clearFilterButton; }
+    wxStaticText* SelectedLabel() const { return selectedLabel; }
+    wxStaticText* DescriptionText() const { return descriptionText; }
+    wxButton* SaveButton() const { return saveButton; }
+    wxButton* ExitButton() const { return exitButton; }
+    wxMenu* ModelsMenu() const { return modelsMenu; }
+    wxStaticText* FreeLabel() const { return freeLabel; }
+    VariableList* AvailableList() const { return availableList; }
+    VariableList* SelectedList() const { return selectedList; }
+
+private:
+    // The parts of the window, each with the controls it makes, in Tab order.
+    wxSizer* BuildAvailableColumn(wxWindow* panel);
+    wxSizer* BuildMoveButtons(wxWindow* panel);
+    wxSizer* BuildSelectedColumn(wxWindow* panel);
+    wxSizer* BuildInfoBox(wxWindow* panel);
+    void WrapInfoTextsOnResize();
+    wxSizer* BuildButtonRow(wxWindow* panel);
+    wxMenuBar* BuildMenuBar(bool showHiddenMenu);
+    void BuildStatusBar();
+
+    // Sets a text of the Information box, wrapped at the width the text has, with the height of its lines.
+    void ShowInfoText(wxStaticText* text, const wxString& label);
+    void WrapInfoText(wxStaticText* text);
 
     wxStaticText* availableLabel = nullptr;
     wxStaticText* sizeValue = nullptr;
@@ -97,11 +129,6 @@ public:
     wxStaticText* freeLabel = nullptr;
     VariableList* availableList = nullptr;
     VariableList* selectedList = nullptr;
-
-private:
-    // Sets a text of the Information box, wrapped at the width the text has, with the height of its lines.
-    void ShowInfoText(wxStaticText* text, const wxString& label);
-    void WrapInfoText(wxStaticText* text);
 
     // The texts of descriptionText and choicesText before wrapping.
     wxString descriptionLabel;

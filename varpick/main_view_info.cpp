@@ -3,6 +3,8 @@
 #include <wx/stattext.h>
 
 #include "varpick/main_view.h"
+#include "varpick/variable_info.h"
+#include "wxcommon/text8.h"
 
 // The catalog's text for a fixed text; an empty text stays empty (the catalog keeps its header there).
 static wxString Translated(const wxString& text)
@@ -10,36 +12,25 @@ static wxString Translated(const wxString& text)
     return text.empty() ? text : wxGetTranslation(text);
 }
 
-// The name of a size code, read by its low 8 bits.
-static const char* SizeName(SizeCode sizeCode)
+// Choice titles come as stored, in UTF-8; a choice whose title is not valid UTF-8 is shown by its bytes.
+static wxString ChoicesLine(const std::vector<std::string>& choices)
 {
-    switch (sizeCode & 0xFF) {
-    case 1: return "s8";
-    case 2: return "s16";
-    case 4: return "s32";
-    case 5: return "u8";
-    case 6: return "u16";
-    case 8: return "u32";
-    default: return "n/a";
+    wxString line;
+    for (const std::string& choice : choices) {
+        const wxString text = wxString::FromUTF8(choice);
+        line += text.empty() && !choice.empty() ? FromBytes(choice) : text;
     }
+    return line;
 }
 
-static const char* ModeName(int modeFlags)
+void MainView::ShowVariableInfo(const VariableInfo& info)
 {
-    if (modeFlags & ModeSetable)
-        return "R/W";
-    if (modeFlags & ModeLoggable)
-        return "R";
-    return "n/a";
-}
-
-void MainView::ShowVariableInfo(const wxString& description, const wxString& unit, const wxString& choices,
-                                SizeCode sizeCode, std::int32_t divisor, int modeFlags)
-{
-    sizeValue->SetLabel(Translated(SizeName(sizeCode)));
-    factorValue->SetLabel(Translated(divisor == -1 ? wxString("n/a") : wxString::Format("%d", divisor)));
-    modeValue->SetLabel(Translated(ModeName(modeFlags)));
+    SetStatusText(FromBytes(info.statusId), StatusIdField);
+    sizeValue->SetLabel(Translated(info.sizeName));
+    factorValue->SetLabel(Translated(info.factor));
+    modeValue->SetLabel(Translated(info.mode));
+    const wxString unit = FromBytes(info.unit);
     unitValue->SetLabel(unit.empty() ? Translated("n/a") : unit);
-    ShowInfoText(choicesText, choices);
-    ShowInfoText(descriptionText, Translated(description));
+    ShowInfoText(choicesText, ChoicesLine(info.choices));
+    ShowInfoText(descriptionText, Translated(FromBytes(info.description)));
 }

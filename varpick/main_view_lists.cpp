@@ -58,7 +58,7 @@ bool SoleHighlighted(const MainView& view, VariableList*& list, long& row)
 {
     if (view.CountHighlighted() != 1)
         return false;
-    for (VariableList* candidate : {view.availableList, view.selectedList}) {
+    for (VariableList* candidate : {view.AvailableList(), view.SelectedList()}) {
         row = view.FirstHighlighted(candidate);
         if (row != -1) {
             list = candidate;
@@ -156,9 +156,7 @@ void MainView::SetDescription(const wxString& text)
 
 void MainView::MoveHighlighted(VariableList* from, VariableList* to)
 {
-    const int skipped = MoveHighlightedVariables(*from, *to, to == availableList, true, *db);
-    if (skipped > 0)
-        ShowNotEnoughRoomMessage();
+    ShowMoveRefusals(MoveHighlightedVariables(*from, *to, to == availableList, true, *db));
     UpdateFreeLabel();
     to->FitColumn();
 }

@@ -1,10 +1,10 @@
 #include "varpick/variable_move.h"
 
+#include <vector>
+
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
-#include "vardb/var_database.h"
-#include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
 
 namespace {
@@ -16,42 +16,34 @@ void ShowSelectionError(const wxString& message)
 
 }  // namespace
 
-int MoveHighlightedVariables(VariableList& from, VariableList& to, bool intoAvailable, bool skipEmptyText,
-                             const VarDatabase& db)
+DoneMove MoveHighlightedVariables(VariableList& from, VariableList& to, bool intoAvailable, bool skipEmptyText,
+                                  const VarDatabase& db)
 {
-    const int count = from.GetSelectedItemCount();
-    int skipped = 0;
-    long row = -1;
-    for (int pass = 0; pass < count; ++pass) {
-        row = from.NextHighlighted(row);
-        if (row == -1)
-            continue;
-        const VariableId id = from.RowId(row);
-        const wxString text = from.RowText(row);
-        if (skipEmptyText && text.empty())
-            continue;
-        const std::int8_t sizeCode = NarrowSizeCode(db.VarSizeCode(id));
-        if (intoAvailable) {
-            ReleaseRegisters(sizeCode);
-        } else {
-            const int taken = ReserveRegisters(sizeCode);
-            if (taken == -1) {
-                ++skipped;
-                continue;
-            }
-            if (taken == 0) {
-                ShowSelectionError(wxString::Format(_("%s is not supported by modbus and was not selected."), text));
-                continue;
-            }
-        }
-        to.AddRow(text, id);
-        from.DeleteRow(row);
-        --row;  // the next search starts where the moved row stood
+    DoneMove move;
+    std::vector<long> rows;
+    std::vector<MoveCandidate> candidates;
+    for (long row = from.NextHighlighted(-1); row != -1; row = from.NextHighlighted(row)) {
+        rows.push_back(row);
+        move.texts.push_back(from.RowText(row));
+        candidates.push_back({from.RowId(row), !move.texts.back().empty()});
     }
-    return skipped;
+
+    move.plan = PlanMove(candidates, intoAvailable, skipEmptyText, db);
+    for (std::size_t i : move.plan.moved)
+        to.AddRow(move.texts[i], candidates[i].id);
+    // From the bottom up, so that the rows still to delete keep their places.
+    for (auto i = move.plan.moved.rbegin(); i != move.plan.moved.rend(); ++i)
+        from.DeleteRow(rows[*i]);
+    return move;
 }
 
-void ShowNotEnoughRoomMessage()
+void ShowMoveRefusals(const DoneMove& move)
 {
-    ShowSelectionError(_("There was not enough room to fit all of your variables."));
+    for (const RefusedMove& refused : move.plan.refused) {
+        if (refused.reason == MoveRefusal::NotModbus)
+            ShowSelectionError(wxString::Format(_("%s is not supported by modbus and was not selected."),
+                                                move.texts[refused.candidate]));
+    }
+    if (move.plan.AnyRefused(MoveRefusal::NoRoom))
+        ShowSelectionError(_("There was not enough room to fit all of your variables."));
 }

@@ -59,7 +59,7 @@ protected:
     // Moves the variables to the selected list with the "->" button.
     void Select(const std::vector<VariableId>& ids)
     {
-        Highlight(View().availableList, ids);
+        Highlight(View().AvailableList(), ids);
         SendCommand(wxEVT_BUTTON, ID_SELECT);
     }
     // File "Apply Filter" answered with text (and button id); what the dialog showed.
@@ -76,26 +76,26 @@ TEST_F(Filtering, ModelSwitchRefillsTheListsAndStoresTheModel)
     WritePrefSet("1\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\nsecret\r\n");
     ASSERT_TRUE(Start(kControllerRows));
     Select({100, 101});
-    ASSERT_EQ("Free: 17/20", Utf8(View().freeLabel->GetLabel()));
+    ASSERT_EQ("Free: 17/20", Utf8(View().FreeLabel()->GetLabel()));
     App().ApplyFilter("temp");
-    Highlight(View().availableList, {108});
+    Highlight(View().AvailableList(), {108});
     ASSERT_EQ("ID: 108", StatusField(1));
 
     PickModel(2);
-    EXPECT_EQ(2, App().modelId);
-    EXPECT_EQ((std::vector<VariableId>{100, 200, 201}), SortedIds(View().availableList));
-    EXPECT_EQ(0, View().selectedList->RowCount());
-    EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
-    EXPECT_EQ("Available Variables for Alpha 8 kW", Utf8(View().availableLabel->GetLabel()));
+    EXPECT_EQ(2, App().ModelId());
+    EXPECT_EQ((std::vector<VariableId>{100, 200, 201}), SortedIds(View().AvailableList()));
+    EXPECT_EQ(0, View().SelectedList()->RowCount());
+    EXPECT_EQ("Free: 20/20", Utf8(View().FreeLabel()->GetLabel()));
+    EXPECT_EQ("Available Variables for Alpha 8 kW", Utf8(View().AvailableLabel()->GetLabel()));
     EXPECT_EQ("Alpha 8 kW", StatusField(2));
     EXPECT_EQ("", StatusField(1));
-    EXPECT_TRUE(App().filter.empty());
-    EXPECT_TRUE(App().showSetable);
+    EXPECT_TRUE(App().Filter().empty());
+    EXPECT_TRUE(App().ShowsSetable());
     EXPECT_EQ(std::optional<std::string>("2\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\nsecret\r\n"), PrefSetBytes());
 
     // Back to the start model: the same set as at start-up.
     PickModel(1);
-    EXPECT_EQ((std::vector<VariableId>{100, 101, 102, 103, 105, 106, 108, 109}), SortedIds(View().availableList));
+    EXPECT_EQ((std::vector<VariableId>{100, 101, 102, 103, 105, 106, 108, 109}), SortedIds(View().AvailableList()));
     EXPECT_EQ(std::optional<std::string>("1\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\nsecret\r\n"), PrefSetBytes());
 }
 
@@ -104,8 +104,8 @@ TEST_F(Filtering, ModelThatStandsTwiceInTheDatabaseIsNotSwitchedTo)
     ASSERT_TRUE(Start(std::string(kControllerRows) + "INSERT INTO models VALUES (5, 'Twin'); INSERT INTO models VALUES (5, 'Twin');"));
     Select({100});
     PickModel(5);
-    EXPECT_EQ(1, App().modelId);
-    EXPECT_EQ((std::vector<VariableId>{100}), Ids(View().selectedList));
+    EXPECT_EQ(1, App().ModelId());
+    EXPECT_EQ((std::vector<VariableId>{100}), Ids(View().SelectedList()));
     EXPECT_FALSE(PrefSetBytes());
 }
 
@@ -118,27 +118,27 @@ TEST_F(Filtering, ApplyFilterNarrowsTheAvailableListAndLeavesTheSelection)
     EXPECT_EQ("Please enter your search query", Utf8(first.message));
     EXPECT_EQ("Apply Filter", Utf8(first.caption));
     EXPECT_EQ("", Utf8(first.initial));
-    EXPECT_EQ("temp", Utf8(App().filter));
+    EXPECT_EQ("temp", Utf8(App().Filter()));
     // The selected 109 matches too but stays where it is.
-    EXPECT_EQ((std::vector<VariableId>{100, 108}), SortedIds(View().availableList));
-    EXPECT_EQ((std::vector<VariableId>{109}), Ids(View().selectedList));
-    EXPECT_EQ("Free: 19/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ((std::vector<VariableId>{100, 108}), SortedIds(View().AvailableList()));
+    EXPECT_EQ((std::vector<VariableId>{109}), Ids(View().SelectedList()));
+    EXPECT_EQ("Free: 19/20", Utf8(View().FreeLabel()->GetLabel()));
 
     // Only the letter case differs: nothing happens, the old text stays.
     EXPECT_EQ("temp", Utf8(ApplyFilterDialog("TEMP").initial));
-    EXPECT_EQ("temp", Utf8(App().filter));
-    EXPECT_EQ((std::vector<VariableId>{100, 108}), SortedIds(View().availableList));
+    EXPECT_EQ("temp", Utf8(App().Filter()));
+    EXPECT_EQ((std::vector<VariableId>{100, 108}), SortedIds(View().AvailableList()));
 
     // Cancelled: nothing happens.
     ApplyFilterDialog("energy", wxID_CANCEL);
-    EXPECT_EQ("temp", Utf8(App().filter));
-    EXPECT_EQ((std::vector<VariableId>{100, 108}), SortedIds(View().availableList));
+    EXPECT_EQ("temp", Utf8(App().Filter()));
+    EXPECT_EQ((std::vector<VariableId>{100, 108}), SortedIds(View().AvailableList()));
 
     // The empty text clears the filter; the selected variable is not listed again.
     ApplyFilterDialog("");
-    EXPECT_TRUE(App().filter.empty());
-    EXPECT_EQ((std::vector<VariableId>{100, 101, 102, 103, 105, 106, 108}), SortedIds(View().availableList));
-    EXPECT_EQ((std::vector<VariableId>{109}), Ids(View().selectedList));
+    EXPECT_TRUE(App().Filter().empty());
+    EXPECT_EQ((std::vector<VariableId>{100, 101, 102, 103, 105, 106, 108}), SortedIds(View().AvailableList()));
+    EXPECT_EQ((std::vector<VariableId>{109}), Ids(View().SelectedList()));
 }
 
 // A filter text and the variables of model 1 it lists.
@@ -162,10 +162,10 @@ TEST_F(Filtering, FilterMatchesTitlesAsStoredAndIds)
     };
     for (const FilterCase& c : cases) {
         App().ApplyFilter(wxString::FromUTF8(c.text));
-        EXPECT_EQ(c.listed, SortedIds(View().availableList)) << c.text;
+        EXPECT_EQ(c.listed, SortedIds(View().AvailableList())) << c.text;
     }
     App().ApplyFilter("");
-    EXPECT_EQ(8, View().availableList->RowCount());
+    EXPECT_EQ(8, View().AvailableList()->RowCount());
 }
 
 TEST_F(Filtering, ClearFilterFromMenuAndButtonListsEverythingAgain)
@@ -173,15 +173,15 @@ TEST_F(Filtering, ClearFilterFromMenuAndButtonListsEverythingAgain)
     ASSERT_TRUE(Start(kControllerRows));
     for (wxEventType type : {wxEVT_MENU, wxEVT_BUTTON}) {
         App().ApplyFilter("energy");
-        ASSERT_EQ((std::vector<VariableId>{105}), SortedIds(View().availableList));
-        Highlight(View().availableList, {105});
+        ASSERT_EQ((std::vector<VariableId>{105}), SortedIds(View().AvailableList()));
+        Highlight(View().AvailableList(), {105});
         SendCommand(type, ID_CLEAR_FILTER);
-        EXPECT_TRUE(App().filter.empty());
-        EXPECT_EQ(8, View().availableList->RowCount());
+        EXPECT_TRUE(App().Filter().empty());
+        EXPECT_EQ(8, View().AvailableList()->RowCount());
         EXPECT_EQ("", StatusField(1));
     }
     // Without a filter it rebuilds the same list.
-    const std::vector<std::string> before = Texts(View().availableList);
+    const std::vector<std::string> before = Texts(View().AvailableList());
     SendCommand(wxEVT_MENU, ID_CLEAR_FILTER);
-    EXPECT_EQ(before, Texts(View().availableList));
+    EXPECT_EQ(before, Texts(View().AvailableList()));
 }

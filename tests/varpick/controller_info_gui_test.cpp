@@ -5,6 +5,7 @@
 
 #include "tests/varpick/controller_gui_rows.h"
 #include "tests/varpick/varpick_gui_fixture.h"
+#include "varpick/variable_info.h"
 #include "varpick/variable_list.h"
 
 namespace {
@@ -27,9 +28,9 @@ std::ostream& operator<<(std::ostream& out, const InfoTexts& t)
 
 InfoTexts Shown(const MainView& view)
 {
-    return {Utf8(view.sizeValue->GetLabel()),       Utf8(view.factorValue->GetLabel()),
-            Utf8(view.modeValue->GetLabel()),       Utf8(view.unitValue->GetLabel()),
-            Utf8(view.descriptionText->GetLabel()), Utf8(view.choicesText->GetLabel())};
+    return {Utf8(view.SizeValue()->GetLabel()),       Utf8(view.FactorValue()->GetLabel()),
+            Utf8(view.ModeValue()->GetLabel()),       Utf8(view.UnitValue()->GetLabel()),
+            Utf8(view.DescriptionText()->GetLabel()), Utf8(view.ChoicesText()->GetLabel())};
 }
 
 const InfoTexts kNothing{"n/a", "n/a", "n/a", "n/a", "- No variable selected -", ""};
@@ -52,7 +53,7 @@ TEST_F(VarpickApp, InformationBoxShowsTheOneHighlightedVariable)
         {106, {"n/a", "n/a", "R", "x", "Odd", ""}},                    // size 3, no divisor
     };
     for (const auto& c : cases) {
-        Highlight(View().availableList, {c.id});
+        Highlight(View().AvailableList(), {c.id});
         EXPECT_EQ(c.shown, Shown(View())) << c.id;
         EXPECT_EQ("ID: " + std::to_string(c.id), StatusField(1));
     }
@@ -61,43 +62,43 @@ TEST_F(VarpickApp, InformationBoxShowsTheOneHighlightedVariable)
 TEST_F(VarpickApp, InformationBoxShowsNoticesForNoneAndSeveral)
 {
     ASSERT_TRUE(Start(kControllerRows));
-    Highlight(View().availableList, {100});
+    Highlight(View().AvailableList(), {100});
     ASSERT_EQ("ID: 100", StatusField(1));
 
-    Highlight(View().availableList, {100, 101});
+    Highlight(View().AvailableList(), {100, 101});
     EXPECT_EQ(kSeveral, Shown(View()));
     EXPECT_EQ("", StatusField(1));
 
     // "->" with both highlighted moves them; afterwards nothing is highlighted.
     SendCommand(wxEVT_BUTTON, ID_SELECT);
-    EXPECT_EQ((std::vector<VariableId>{100, 101}), SortedIds(View().selectedList));
+    EXPECT_EQ((std::vector<VariableId>{100, 101}), SortedIds(View().SelectedList()));
     EXPECT_EQ(kNothing, Shown(View()));
-    EXPECT_EQ("Free: 17/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ("Free: 17/20", Utf8(View().FreeLabel()->GetLabel()));
 
     // "->" with nothing highlighted moves nothing and shows the same notice.
-    Highlight(View().availableList, {105});
-    Highlight(View().availableList, {});
+    Highlight(View().AvailableList(), {105});
+    Highlight(View().AvailableList(), {});
     SendCommand(wxEVT_BUTTON, ID_SELECT);
     EXPECT_EQ(kNothing, Shown(View()));
     EXPECT_EQ("", StatusField(1));
-    EXPECT_EQ(2, View().selectedList->RowCount());
+    EXPECT_EQ(2, View().SelectedList()->RowCount());
 }
 
 TEST_F(VarpickApp, HighlightInOneListClearsTheOther)
 {
     ASSERT_TRUE(Start(kControllerRows));
-    Highlight(View().availableList, {100, 101});
+    Highlight(View().AvailableList(), {100, 101});
     SendCommand(wxEVT_BUTTON, ID_SELECT);
 
-    Highlight(View().selectedList, {101});
+    Highlight(View().SelectedList(), {101});
     EXPECT_EQ("ID: 101", StatusField(1));
-    Highlight(View().availableList, {105});
-    EXPECT_EQ(-1, View().selectedList->NextHighlighted(-1));
+    Highlight(View().AvailableList(), {105});
+    EXPECT_EQ(-1, View().SelectedList()->NextHighlighted(-1));
     EXPECT_EQ("ID: 105", StatusField(1));
     EXPECT_EQ("u32", Shown(View()).size);
 
-    Highlight(View().selectedList, {100});
-    EXPECT_EQ(-1, View().availableList->NextHighlighted(-1));
+    Highlight(View().SelectedList(), {100});
+    EXPECT_EQ(-1, View().AvailableList()->NextHighlighted(-1));
     EXPECT_EQ("ID: 100", StatusField(1));
     EXPECT_EQ("Outdoor temperature", Shown(View()).description);
 }
@@ -105,54 +106,39 @@ TEST_F(VarpickApp, HighlightInOneListClearsTheOther)
 TEST_F(VarpickApp, ActivationAndButtonsMoveTheHighlightedVariables)
 {
     ASSERT_TRUE(Start(kControllerRows));
-    Highlight(View().availableList, {102});
-    Activate(View().availableList, 102);
-    EXPECT_EQ((std::vector<VariableId>{102}), Ids(View().selectedList));
-    EXPECT_FALSE(View().availableList->Contains(102));
+    Highlight(View().AvailableList(), {102});
+    Activate(View().AvailableList(), 102);
+    EXPECT_EQ((std::vector<VariableId>{102}), Ids(View().SelectedList()));
+    EXPECT_FALSE(View().AvailableList()->Contains(102));
     EXPECT_EQ(kNothing, Shown(View()));
 
-    Highlight(View().availableList, {100});
+    Highlight(View().AvailableList(), {100});
     SendCommand(wxEVT_BUTTON, ID_SELECT);
-    EXPECT_EQ((std::vector<VariableId>{102, 100}), Ids(View().selectedList));
+    EXPECT_EQ((std::vector<VariableId>{102, 100}), Ids(View().SelectedList()));
 
-    Highlight(View().selectedList, {102});
-    Activate(View().selectedList, 102);
-    EXPECT_EQ((std::vector<VariableId>{100}), Ids(View().selectedList));
-    EXPECT_TRUE(View().availableList->Contains(102));
+    Highlight(View().SelectedList(), {102});
+    Activate(View().SelectedList(), 102);
+    EXPECT_EQ((std::vector<VariableId>{100}), Ids(View().SelectedList()));
+    EXPECT_TRUE(View().AvailableList()->Contains(102));
 
-    Highlight(View().selectedList, {100});
+    Highlight(View().SelectedList(), {100});
     SendCommand(wxEVT_BUTTON, ID_DESELECT);
-    EXPECT_EQ(0, View().selectedList->RowCount());
-    EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ(0, View().SelectedList()->RowCount());
+    EXPECT_EQ("Free: 20/20", Utf8(View().FreeLabel()->GetLabel()));
     EXPECT_EQ(kNothing, Shown(View()));
 }
 
-TEST_F(VarpickApp, ShowVariableInfoTurnsValuesIntoTexts)
+// The box shows the texts it is given: fixed texts through the catalog, an empty unit as "n/a", and
+// each choice by its own encoding.
+TEST_F(VarpickApp, ShowVariableInfoShowsItsTexts)
 {
     ASSERT_TRUE(Start(kControllerRows));
-    const struct {
-        SizeCode size;
-        std::int32_t divisor;
-        int mode;
-        const char* unit;
-        InfoTexts shown;
-    } cases[] = {
-        {1, 1, ModeLoggable, "K", {"s8", "1", "R", "K", "d", " 0=a"}},
-        {2, 10, ModeSetable, "K", {"s16", "10", "R/W", "K", "d", " 0=a"}},
-        {4, 1000, ModeLoggable | ModeSetable, "K", {"s32", "1000", "R/W", "K", "d", " 0=a"}},
-        {5, -5, 0, "", {"u8", "-5", "n/a", "n/a", "d", " 0=a"}},
-        {6, 2147483647, 0, "n/a", {"u16", "2147483647", "n/a", "n/a", "d", " 0=a"}},
-        {8, -1, 0, "K", {"u32", "n/a", "n/a", "K", "d", " 0=a"}},
-        {257, 1, 0, "K", {"s8", "1", "n/a", "K", "d", " 0=a"}},  // read by its low 8 bits
-        {3, 1, 0, "K", {"n/a", "1", "n/a", "K", "d", " 0=a"}},
-        {7, 1, 0, "K", {"n/a", "1", "n/a", "K", "d", " 0=a"}},
-        {20, 1, 0, "K", {"n/a", "1", "n/a", "K", "d", " 0=a"}},
-        {-1, 1, 0, "K", {"n/a", "1", "n/a", "K", "d", " 0=a"}},
-    };
-    for (const auto& c : cases) {
-        View().ShowVariableInfo("d", c.unit, " 0=a", c.size, c.divisor, c.mode);
-        EXPECT_EQ(c.shown, Shown(View())) << c.size << " " << c.divisor << " " << c.mode;
-    }
+    View().ShowVariableInfo({"ID: 7", "d", "", {" 0=a", " 1=K\xFChl", " 2=K\xC3\xBChl"}, "u16", "-5", "R/W"});
+    EXPECT_EQ((InfoTexts{"u16", "-5", "R/W", "n/a", "d", " 0=a 1=K\xC3\xBChl 2=K\xC3\xBChl"}), Shown(View()));
+    EXPECT_EQ("ID: 7", StatusField(1));
+    View().ShowVariableInfo({"", "- No variable selected -", "K", {}, "n/a", "n/a", "n/a"});
+    EXPECT_EQ((InfoTexts{"n/a", "n/a", "n/a", "K", "- No variable selected -", ""}), Shown(View()));
+    EXPECT_EQ("", StatusField(1));
 }
 
 // The database layer's byte filter can leave a byte that Windows-1252 assigns no character, such as
@@ -164,15 +150,15 @@ TEST_F(VarpickApp, TextWithAnUnassignedWindows1252ByteIsShownWhole)
                       "'\xC3\x8D', 1, 1, 0, 1, 0, 1, 0, 0, 1);"
                       "INSERT INTO linkTable VALUES (10, 1);"));
     const std::string title = "\xC2\x81" "raml\xC2\xA1s";  // U+0081 and the A1 left of "á"
-    EXPECT_EQ(std::vector<std::string>{title}, Texts(View().availableList));
+    EXPECT_EQ(std::vector<std::string>{title}, Texts(View().AvailableList()));
 
-    Highlight(View().availableList, {10});
+    Highlight(View().AvailableList(), {10});
     EXPECT_EQ("Info \xC2\x90", Shown(View()).description);
     EXPECT_EQ("\xC2\x8D", Shown(View()).unit);
 
     SendCommand(wxEVT_BUTTON, ID_SELECT);
-    EXPECT_EQ(std::vector<std::string>{title}, Texts(View().selectedList));
-    EXPECT_EQ("Free: 19/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ(std::vector<std::string>{title}, Texts(View().SelectedList()));
+    EXPECT_EQ("Free: 19/20", Utf8(View().FreeLabel()->GetLabel()));
 }
 
 namespace {
@@ -194,8 +180,8 @@ struct InputStep {
 TEST_F(VarpickApp, InformationBoxFollowsTheHighlightOfRealInput)
 {
     ASSERT_TRUE(Start(kControllerRows));
-    VariableList* available = View().availableList;
-    VariableList* selected = View().selectedList;
+    VariableList* available = View().AvailableList();
+    VariableList* selected = View().SelectedList();
     Highlight(available, {102, 109});
     SendCommand(wxEVT_BUTTON, ID_SELECT);
     ASSERT_EQ((IdList{103, 101, 105, 106, 100, 108}), Ids(available));
@@ -225,7 +211,7 @@ TEST_F(VarpickApp, InformationBoxFollowsTheHighlightOfRealInput)
             const IdList both = step.available.empty() ? step.selected : step.available;
             if (both.size() == 1)
                 return std::make_pair("ID: " + std::to_string(both[0]), Utf8(wxString::FromUTF8(
-                                                                             App().db->Info(both[0]).value_or(" "))));
+                                                                             App().Database()->Info(both[0]).value_or(" "))));
             return std::make_pair(std::string(), std::string(both.empty() ? "- No variable selected -"
                                                                           : "- More than one variable selected -"));
         }();
@@ -248,7 +234,7 @@ TEST_F(VarpickApp, RowIsClickableAcrossTheListsWidth)
 {
     ASSERT_TRUE(Start(kControllerRows));
     ShowForInput();
-    VariableList* available = View().availableList;
+    VariableList* available = View().AvailableList();
     wxWindow* rows = available->GetMainWindowOfCompositeControl();
     const wxPoint text = RowPoint(available, 105);
     const wxPoint farRight(rows->GetScreenRect().GetRight() - 5, text.y);

@@ -35,9 +35,9 @@ TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBoxBeforeReadingPrefSet)
     EXPECT_EQ("Couldn't find database file", box.message);
     EXPECT_EQ("Error", box.caption);
     EXPECT_EQ(wxOK | wxICON_ERROR, box.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK));
-    EXPECT_EQ(nullptr, App().settings);
-    EXPECT_EQ(nullptr, App().db);
-    EXPECT_EQ(nullptr, App().frame);
+    EXPECT_EQ(nullptr, App().Settings());
+    EXPECT_EQ(nullptr, App().Database());
+    EXPECT_EQ(nullptr, App().Frame());
     EXPECT_TRUE(wxTopLevelWindows.empty());
 }
 
@@ -56,10 +56,10 @@ TEST_F(VarpickApp, DamagedDatabaseStartsWithEmptyListsAndModelsMenu)
 {
     WriteBytes(File("vars.zerladb"), std::string("\x07\x00\x00\x00", 4) + std::string(300, '\x5a'));
     ASSERT_TRUE(Init());
-    EXPECT_EQ(-1, App().modelId);
-    EXPECT_EQ(0, View().availableList->RowCount());
-    EXPECT_EQ(0, View().selectedList->RowCount());
-    EXPECT_EQ(0u, View().modelsMenu->GetMenuItemCount());
+    EXPECT_EQ(-1, App().ModelId());
+    EXPECT_EQ(0, View().AvailableList()->RowCount());
+    EXPECT_EQ(0, View().SelectedList()->RowCount());
+    EXPECT_EQ(0u, View().ModelsMenu()->GetMenuItemCount());
     EXPECT_TRUE(View().IsShown());
     EXPECT_EQ(&View(), App().GetTopWindow());
     EXPECT_EQ("Varpick", Utf8(View().GetTitle()));
@@ -70,17 +70,17 @@ TEST_F(VarpickApp, DamagedDatabaseStartsWithEmptyListsAndModelsMenu)
 TEST_F(VarpickApp, StartListsLoggableAndWritableVariablesOfTheModelOnce)
 {
     ASSERT_TRUE(Start(kControllerRows));
-    EXPECT_EQ(1, App().modelId);
-    EXPECT_EQ((std::vector<VariableId>{100, 101, 102, 103, 105, 106, 108, 109}), SortedIds(View().availableList));
-    EXPECT_EQ(0, View().selectedList->RowCount());
-    EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ(1, App().ModelId());
+    EXPECT_EQ((std::vector<VariableId>{100, 101, 102, 103, 105, 106, 108, 109}), SortedIds(View().AvailableList()));
+    EXPECT_EQ(0, View().SelectedList()->RowCount());
+    EXPECT_EQ("Free: 20/20", Utf8(View().FreeLabel()->GetLabel()));
     EXPECT_EQ("", StatusField(1));
-    EXPECT_TRUE(App().filter.empty());
-    EXPECT_TRUE(App().showSetable);
+    EXPECT_TRUE(App().Filter().empty());
+    EXPECT_TRUE(App().ShowsSetable());
     // The empty part of a loggable title gives an item with an empty text; the degree sign passes
     // the database layer's byte filter and shows as itself.
-    EXPECT_EQ("", Utf8(View().availableList->RowText(View().availableList->RowOf(103))));
-    EXPECT_EQ("Vorlauftemp. °C", Utf8(View().availableList->RowText(View().availableList->RowOf(108))));
+    EXPECT_EQ("", Utf8(View().AvailableList()->RowText(View().AvailableList()->RowOf(103))));
+    EXPECT_EQ("Vorlauftemp. °C", Utf8(View().AvailableList()->RowText(View().AvailableList()->RowOf(108))));
     // No "Show hidden variables" item.
     EXPECT_EQ(nullptr, View().GetMenuBar()->FindItem(ID_SHOW_HIDDEN));
 }
@@ -89,14 +89,14 @@ TEST_F(VarpickApp, ModelsMenuListsNamedModelsByNameWithTheStartModelChecked)
 {
     ASSERT_TRUE(Start(kControllerRows));
     std::vector<std::string> labels;
-    for (const wxMenuItem* item : View().modelsMenu->GetMenuItems()) {
+    for (const wxMenuItem* item : View().ModelsMenu()->GetMenuItems()) {
         labels.push_back(Utf8(item->GetItemLabelText()));
         EXPECT_TRUE(item->IsRadio());
     }
     EXPECT_EQ((std::vector<std::string>{"Alpha 8 kW", "Beta", "Delta 6 kW"}), labels);
-    EXPECT_EQ(1, CheckedModel(View().modelsMenu));
+    EXPECT_EQ(1, CheckedModel(View().ModelsMenu()));
     EXPECT_EQ("Delta 6 kW", StatusField(2));
-    EXPECT_EQ("Available Variables for Delta 6 kW", Utf8(View().availableLabel->GetLabel()));
+    EXPECT_EQ("Available Variables for Delta 6 kW", Utf8(View().AvailableLabel()->GetLabel()));
 }
 
 // The model stored in "pref.set" and the model Varpick starts with.
@@ -114,8 +114,8 @@ TEST_P(StoredModel, ChoosesTheStartModelAndLeavesPrefSetAlone)
     if (c.prefSet)
         WritePrefSet(*c.prefSet);
     ASSERT_TRUE(Start(kControllerRows));
-    EXPECT_EQ(c.expected, App().modelId);
-    EXPECT_EQ(c.expected, CheckedModel(View().modelsMenu));
+    EXPECT_EQ(c.expected, App().ModelId());
+    EXPECT_EQ(c.expected, CheckedModel(View().ModelsMenu()));
     EXPECT_EQ(c.prefSet, PrefSetBytes());
 }
 
@@ -144,7 +144,7 @@ TEST_F(VarpickApp, AboutShowsTheVersionOfTheDatabaseFileAsItIsNow)
     // Replaced while the program runs: the lists stay, About reads the new file.
     WriteDatabase("INSERT INTO models VALUES (1, 'Other');", 2618);
     EXPECT_EQ("Using database version 2618", Utf8(App().AboutInfo().GetDescription()));
-    EXPECT_EQ(8, View().availableList->RowCount());
+    EXPECT_EQ(8, View().AvailableList()->RowCount());
 
     std::filesystem::remove(File("vars.zerladb"));
     EXPECT_EQ("Using database version -1", Utf8(App().AboutInfo().GetDescription()));
@@ -154,11 +154,11 @@ TEST_F(VarpickApp, RegistersChangedEventRefreshesTheFreeLabel)
 {
     ASSERT_TRUE(Start(kControllerRows));
     ASSERT_EQ(2, ReserveRegisters(4));
-    EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ("Free: 20/20", Utf8(View().FreeLabel()->GetLabel()));
     // As a drop queues it: id 0, to the application object.
     App().AddPendingEvent(wxCommandEvent(EVT_REGISTERS_CHANGED, 0));
-    WaitFor([this] { return Utf8(View().freeLabel->GetLabel()) == "Free: 18/20"; });
-    EXPECT_EQ("Free: 18/20", Utf8(View().freeLabel->GetLabel()));
+    WaitFor([this] { return Utf8(View().FreeLabel()->GetLabel()) == "Free: 18/20"; });
+    EXPECT_EQ("Free: 18/20", Utf8(View().FreeLabel()->GetLabel()));
 }
 
 // The ways to end the program; none writes "pref.set".
@@ -179,9 +179,9 @@ TEST_P(Quitting, ClosesTheWindowAndWritesNothing)
     WaitFor([] { return wxTopLevelWindows.empty(); });
     EXPECT_TRUE(wxTopLevelWindows.empty());
     EXPECT_EQ(0, App().OnExit());
-    EXPECT_EQ(nullptr, App().db);
-    EXPECT_EQ(nullptr, App().settings);
-    EXPECT_EQ(nullptr, App().locale);
+    EXPECT_EQ(nullptr, App().Database());
+    EXPECT_EQ(nullptr, App().Settings());
+    EXPECT_EQ(nullptr, App().Locale());
     EXPECT_FALSE(PrefSetBytes());
 }
 

@@ -64,26 +64,26 @@ TEST_F(German, MenusLabelsAndInformationBoxAreTranslated)
     EXPECT_EQ("Konfiguration speichern", Utf8(bar->FindItem(wxID_SAVE)->GetItemLabelText()));
     EXPECT_EQ("Filter anwenden", Utf8(bar->FindItem(ID_APPLY_FILTER)->GetItemLabelText()));
     EXPECT_EQ("Über Varpick", Utf8(bar->FindItem(wxID_ABOUT)->GetItemLabelText()));
-    EXPECT_EQ("Frei: 20/20", Utf8(View().freeLabel->GetLabel()));
-    EXPECT_EQ("Verfügbare Variablen für Delta 6 kW", Utf8(View().availableLabel->GetLabel()));
+    EXPECT_EQ("Frei: 20/20", Utf8(View().FreeLabel()->GetLabel()));
+    EXPECT_EQ("Verfügbare Variablen für Delta 6 kW", Utf8(View().AvailableLabel()->GetLabel()));
     EXPECT_EQ("Varpick", Utf8(View().GetTitle()));
     // Model names and titles are shown as stored.
     EXPECT_EQ("Delta 6 kW", StatusField(2));
 
     // Information values through the catalog; the variable's own texts as stored.
-    Highlight(View().availableList, {102});
-    EXPECT_EQ("L/S", Utf8(View().modeValue->GetLabel()));
-    EXPECT_EQ("k. A.", Utf8(View().unitValue->GetLabel()));
-    EXPECT_EQ("u8", Utf8(View().sizeValue->GetLabel()));
-    EXPECT_EQ("Operating mode", Utf8(View().descriptionText->GetLabel()));
-    EXPECT_EQ(" 0=Aus 1=Kühlen 2=Heizen", Utf8(View().choicesText->GetLabel()));
+    Highlight(View().AvailableList(), {102});
+    EXPECT_EQ("L/S", Utf8(View().ModeValue()->GetLabel()));
+    EXPECT_EQ("k. A.", Utf8(View().UnitValue()->GetLabel()));
+    EXPECT_EQ("u8", Utf8(View().SizeValue()->GetLabel()));
+    EXPECT_EQ("Operating mode", Utf8(View().DescriptionText()->GetLabel()));
+    EXPECT_EQ(" 0=Aus 1=Kühlen 2=Heizen", Utf8(View().ChoicesText()->GetLabel()));
     EXPECT_EQ("ID: 102", StatusField(1));
-    Highlight(View().availableList, {100, 101});
-    EXPECT_EQ("- Mehr als eine Variable ausgewählt -", Utf8(View().descriptionText->GetLabel()));
-    EXPECT_EQ("k. A.", Utf8(View().factorValue->GetLabel()));
+    Highlight(View().AvailableList(), {100, 101});
+    EXPECT_EQ("- Mehr als eine Variable ausgewählt -", Utf8(View().DescriptionText()->GetLabel()));
+    EXPECT_EQ("k. A.", Utf8(View().FactorValue()->GetLabel()));
     // An empty information text stays empty (the catalog's header is not shown).
-    Highlight(View().availableList, {103});
-    EXPECT_EQ("", Utf8(View().descriptionText->GetLabel()));
+    Highlight(View().AvailableList(), {103});
+    EXPECT_EQ("", Utf8(View().DescriptionText()->GetLabel()));
 
     EXPECT_EQ("Verwendet Datenbankversion 7", Utf8(App().AboutInfo().GetDescription()));
 }
@@ -114,8 +114,8 @@ TEST_F(VarpickApp, LanguageWithoutSystemLocaleFallsBackToEnglishWithoutWarning)
     wxLog::SetActiveTarget(previous);
     ASSERT_TRUE(initResult);
     EXPECT_EQ(0, counter.messages);
-    EXPECT_EQ(wxLANGUAGE_ENGLISH, App().locale->GetLanguage());
+    EXPECT_EQ(wxLANGUAGE_ENGLISH, App().Locale()->GetLanguage());
     EXPECT_EQ("File", Utf8(View().GetMenuBar()->GetMenuLabelText(0)));
-    EXPECT_EQ("Free: 20/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ("Free: 20/20", Utf8(View().FreeLabel()->GetLabel()));
 #endif
 }

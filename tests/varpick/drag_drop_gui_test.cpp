@@ -9,6 +9,7 @@
 #include "tests/varpick/main_view_gui_fixture.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/register_budget.h"
+#include "varpick/variable_info.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(DropTest, DropOnSelectedTakesRegistersAndQueuesOneEvent)
     EXPECT_GT(Selected().GetColumnWidth(0), Selected().GetTextExtent("Charlie").x);
 
     // The label is refreshed by whoever receives the queued event, after the drag has returned.
-    EXPECT_EQ("Free: 20/20", Utf8(view->freeLabel->GetLabel()));
+    EXPECT_EQ("Free: 20/20", Utf8(view->FreeLabel()->GetLabel()));
     EXPECT_EQ(0, notify.count);
     YieldUI(10);
     EXPECT_EQ(1, notify.count);
@@ -202,7 +203,7 @@ TEST_F(DropTest, DropOnAvailableGivesRegistersBackAndMovesEmptyTexts)
     AddAvailable({Delta});
     AddSelected({Hotel, Untitled, Bravo, Echo});
     EXPECT_EQ(15, FreeRegisterCount());
-    view->ShowVariableInfo("Shown before", "K", " 0=Off", 2, 10, ModeLoggable);
+    view->ShowVariableInfo({"ID: 1", "Shown before", "K", {" 0=Off"}, "s16", "10", "R"});
     Highlight(Selected(), {Hotel, Untitled, Bravo});
     OnAvailable().OnData(0, 0, wxDragMove);
     EXPECT_EQ((IdList{Untitled, Bravo, Delta, Hotel}), Ids(Available()));
@@ -210,7 +211,7 @@ TEST_F(DropTest, DropOnAvailableGivesRegistersBackAndMovesEmptyTexts)
     EXPECT_EQ((IdList{Echo}), Ids(Selected()));
     EXPECT_EQ(19, FreeRegisterCount());
     // The Information box keeps what it showed.
-    EXPECT_EQ("Shown before", Utf8(view->descriptionText->GetLabel()));
+    EXPECT_EQ("Shown before", Utf8(view->DescriptionText()->GetLabel()));
     YieldUI(10);
     EXPECT_EQ(1, notify.count);
 }
@@ -239,22 +240,22 @@ protected:
 TEST_F(MouseTest, DoubleClickMovesTheItem)
 {
     Prepare();
-    VariableList& available = *View().availableList;
+    VariableList& available = *View().AvailableList();
     ASSERT_NE(-1, available.RowOf(Delta));
     sim.MouseMove(RowPoint(&available, Delta));
     sim.MouseDblClick();
     EXPECT_TRUE(WaitFor([&] { return View().GetSelectedIds() == std::vector<VariableId>{Delta}; }));
     EXPECT_EQ(-1, available.RowOf(Delta));
-    EXPECT_EQ("Free: 19/20", Utf8(View().freeLabel->GetLabel()));
+    EXPECT_EQ("Free: 19/20", Utf8(View().FreeLabel()->GetLabel()));
 }
 
 TEST_F(MouseTest, DragFromAvailableToSelectedMovesTheHighlightedItems)
 {
     Prepare();
-    VariableList& available = *View().availableList;
-    VariableList& selected = *View().selectedList;
+    VariableList& available = *View().AvailableList();
+    VariableList& selected = *View().SelectedList();
     // The selected list's drop target as the window makes it, watched.
-    auto* target = new WatchedDropTarget(&selected, &available, &App(), MaxSelectedVariables, App().db.get());
+    auto* target = new WatchedDropTarget(&selected, &available, &App(), MaxSelectedVariables, App().Database());
     selected.SetDropTarget(target);
     bool dragBegun = false;
     available.Bind(wxEVT_LIST_BEGIN_DRAG, [&](wxListEvent& event) {
@@ -305,7 +306,7 @@ TEST_F(MouseTest, DragFromAvailableToSelectedMovesTheHighlightedItems)
                                << dragBegun << ", target's last answer " << target->lastAnswer;
 
     // The queued event refreshes the label after the drag.
-    EXPECT_TRUE(WaitFor([&] { return Utf8(View().freeLabel->GetLabel()) == "Free: 19/20"; }));
+    EXPECT_TRUE(WaitFor([&] { return Utf8(View().FreeLabel()->GetLabel()) == "Free: 19/20"; }));
     EXPECT_EQ((std::vector<VariableId>{Echo}), View().GetSelectedIds());
     EXPECT_EQ(-1, available.RowOf(Echo));
 }

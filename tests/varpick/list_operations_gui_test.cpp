@@ -62,7 +62,7 @@ TEST_F(MainViewTest, SelectedListKeepsTheOrderOfArrivalAcrossMoves)
     EXPECT_EQ((IdList{Bravo, Echo, Hotel, Alpha, Delta}), view->GetSelectedIds());
     EXPECT_EQ((IdList{Charlie}), Ids(Available()));
     EXPECT_TRUE(HighlightedIds(Selected()).empty());
-    EXPECT_EQ("Free: 14/20", Utf8(view->freeLabel->GetLabel()));
+    EXPECT_EQ("Free: 14/20", Utf8(view->FreeLabel()->GetLabel()));
 }
 
 // The width of the window that holds a list's rows.
@@ -106,7 +106,7 @@ TEST_F(MainViewTest, SelectWithNothingHighlightedOnlyRefreshesTheLabel)
     AddAvailable({Alpha, Bravo});
     ReserveRegisters(1);
     view->SelectHighlighted();  // a message box here would fail the test
-    EXPECT_EQ("Free: 19/20", Utf8(view->freeLabel->GetLabel()));
+    EXPECT_EQ("Free: 19/20", Utf8(view->FreeLabel()->GetLabel()));
     EXPECT_EQ(2, Available().RowCount());
     EXPECT_EQ(0, Selected().RowCount());
 }
@@ -122,8 +122,8 @@ TEST_F(MainViewTest, TenDoubleRegisterVariablesFillTheBudget)
     view->SelectHighlighted();
     EXPECT_EQ(wide, Ids(Selected()));
     EXPECT_EQ(0, FreeRegisterCount());
-    EXPECT_EQ("Free: 0/20", Utf8(view->freeLabel->GetLabel()));
-    EXPECT_EQ(*wxRED, view->freeLabel->GetForegroundColour());
+    EXPECT_EQ("Free: 0/20", Utf8(view->FreeLabel()->GetLabel()));
+    EXPECT_EQ(*wxRED, view->FreeLabel()->GetForegroundColour());
 
     Highlight(Available(), {Alpha});
     ShownMessage box;
@@ -149,7 +149,7 @@ TEST_F(MainViewTest, WhatDoesNotFitStaysHighlightedWithOneMessage)
     EXPECT_EQ((IdList{Delta}), Ids(Selected()));
     EXPECT_EQ((IdList{Bravo, Echo, Hotel}), Ids(Available()));
     EXPECT_EQ((IdList{Bravo, Echo}), HighlightedIds(Available()));
-    EXPECT_EQ("Free: 0/20", Utf8(view->freeLabel->GetLabel()));
+    EXPECT_EQ("Free: 0/20", Utf8(view->FreeLabel()->GetLabel()));
 }
 
 TEST_F(MainViewTest, VariableModbusCannotCarryIsRefusedAtOnce)
@@ -166,6 +166,23 @@ TEST_F(MainViewTest, VariableModbusCannotCarryIsRefusedAtOnce)
     EXPECT_EQ((IdList{Alpha, Golf}), Ids(Selected()));
     EXPECT_EQ((IdList{Foxtrot}), HighlightedIds(Available()));
     EXPECT_EQ(18, FreeRegisterCount());
+}
+
+// Each type Modbus cannot carry has its message first, in list order, then the one about room, even
+// when a variable that did not fit came first.
+TEST_F(MainViewTest, RefusalMessagesFollowTheMoveInTheirOrder)
+{
+    for (int i = 0; i < 19; ++i)
+        ReserveRegisters(1);
+    AddAvailable({Bravo, Delta, Foxtrot});
+    Highlight(Available(), {Bravo, Delta, Foxtrot});
+    ShownMessage first;
+    ShownMessage second;
+    wxTEST_DIALOG(view->SelectHighlighted(), ExpectMessage(&first, wxOK), ExpectMessage(&second, wxOK));
+    EXPECT_EQ("foxtrot is not supported by modbus and was not selected.", Utf8(first.message));
+    EXPECT_EQ(kNoRoom, Utf8(second.message));
+    EXPECT_EQ((IdList{Delta}), Ids(Selected()));
+    EXPECT_EQ((IdList{Bravo, Foxtrot}), HighlightedIds(Available()));
 }
 
 TEST_F(MainViewTest, RowWithoutTextStaysAndCostsNothing)
@@ -186,7 +203,7 @@ TEST_F(MainViewTest, DeselectGivesRegistersBackAndSortsThemIn)
     Highlight(Selected(), {Bravo, Delta});
     view->DeselectHighlighted();
     EXPECT_EQ(19, FreeRegisterCount());
-    EXPECT_EQ("Free: 19/20", Utf8(view->freeLabel->GetLabel()));
+    EXPECT_EQ("Free: 19/20", Utf8(view->FreeLabel()->GetLabel()));
     EXPECT_EQ((IdList{Alpha, Bravo, Delta, Echo}), Ids(Available()));
     EXPECT_TRUE(HighlightedIds(Available()).empty());
     EXPECT_EQ((IdList{Hotel}), Ids(Selected()));
@@ -285,7 +302,7 @@ TEST_F(MainViewTest, RemoveClearAndMembership)
     EXPECT_EQ(0, Selected().RowCount());
     EXPECT_TRUE(view->GetSelectedIds().empty());
     EXPECT_EQ(20, FreeRegisterCount());
-    EXPECT_EQ("Free: 17/20", Utf8(view->freeLabel->GetLabel()));  // until the next refresh
+    EXPECT_EQ("Free: 17/20", Utf8(view->FreeLabel()->GetLabel()));  // until the next refresh
 
     // The lists take rows again after being emptied.
     AddAvailable({Delta, Alpha});
@@ -298,7 +315,7 @@ TEST_F(MainViewTest, ModelMenuItemsAndLabels)
     view->AddModelMenuItem("Aqua 6", 3, 5);
     view->AddModelMenuItem("Aqua 8", 5, 5);
     view->AddModelMenuItem("Brine 12", 7, 5);
-    const wxMenuItemList& items = view->modelsMenu->GetMenuItems();
+    const wxMenuItemList& items = view->ModelsMenu()->GetMenuItems();
     ASSERT_EQ(3u, items.size());
     const int ids[] = {ID_MODEL_BASE + 3, ID_MODEL_BASE + 5, ID_MODEL_BASE + 7};
     const bool checked[] = {false, true, false};
@@ -311,12 +328,12 @@ TEST_F(MainViewTest, ModelMenuItemsAndLabels)
     }
     EXPECT_EQ("Show variables for Brine 12", Utf8(items.back()->GetHelp()));
     EXPECT_EQ("Aqua 8", Utf8(view->GetStatusBar()->GetStatusText(2)));
-    EXPECT_EQ("Available Variables for Aqua 8", Utf8(view->availableLabel->GetLabel()));
+    EXPECT_EQ("Available Variables for Aqua 8", Utf8(view->AvailableLabel()->GetLabel()));
 
     view->SetModelLabel("Brine 12");
     EXPECT_EQ("Brine 12", Utf8(view->GetStatusBar()->GetStatusText(2)));
-    EXPECT_EQ("Available Variables for Brine 12", Utf8(view->availableLabel->GetLabel()));
+    EXPECT_EQ("Available Variables for Brine 12", Utf8(view->AvailableLabel()->GetLabel()));
 
     view->SetDescription("- More than one variable selected -");
-    EXPECT_EQ("- More than one variable selected -", Utf8(view->descriptionText->GetLabel()));
+    EXPECT_EQ("- More than one variable selected -", Utf8(view->DescriptionText()->GetLabel()));
 }

@@ -52,8 +52,8 @@ protected:
     void AddAvailable(const std::vector<VariableId>& ids);
     void AddSelected(const std::vector<VariableId>& ids);  // also takes their registers
 
-    VariableList& Available() const { return *view->availableList; }
-    VariableList& Selected() const { return *view->selectedList; }
+    VariableList& Available() const { return *view->AvailableList(); }
+    VariableList& Selected() const { return *view->SelectedList(); }
 
     static std::vector<std::string> Texts(const VariableList& list);
     static std::vector<VariableId> Ids(const VariableList& list);

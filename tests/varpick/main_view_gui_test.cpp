@@ -12,6 +12,7 @@
 
 #include "tests/varpick/main_view_gui_fixture.h"
 #include "varpick/register_budget.h"
+#include "varpick/variable_info.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ TEST_F(MainViewTest, MenusInOrderWithAcceleratorsAndHelpTexts)
         EXPECT_EQ("Models", Utf8(bar->GetMenuLabel(1)));
         EXPECT_EQ("Help", Utf8(bar->GetMenuLabel(2)));
         ExpectMenu(bar->GetMenu(0), FileMenu(showHiddenMenu));
-        EXPECT_EQ(view->modelsMenu, bar->GetMenu(1));
-        EXPECT_EQ(0u, view->modelsMenu->GetMenuItemCount());
+        EXPECT_EQ(view->ModelsMenu(), bar->GetMenu(1));
+        EXPECT_EQ(0u, view->ModelsMenu()->GetMenuItemCount());
         ExpectMenu(bar->GetMenu(2), {{wxID_ABOUT, "About Varpick", "", wxITEM_NORMAL}});
     }
 
@@ -111,14 +112,14 @@ TEST_F(MainViewTest, InitialSizeIsTheMinimumWithoutMaximum)
 
 TEST_F(MainViewTest, FreshWindowShowsItsInitialTexts)
 {
-    EXPECT_EQ("Available Variables", Utf8(view->availableLabel->GetLabel()));
-    EXPECT_EQ("Selected Variables", Utf8(view->selectedLabel->GetLabel()));
-    EXPECT_EQ("Free: 20/20", Utf8(view->freeLabel->GetLabel()));
-    EXPECT_EQ(*wxBLACK, view->freeLabel->GetForegroundColour());
-    for (const wxStaticText* value : {view->sizeValue, view->factorValue, view->modeValue, view->unitValue})
+    EXPECT_EQ("Available Variables", Utf8(view->AvailableLabel()->GetLabel()));
+    EXPECT_EQ("Selected Variables", Utf8(view->SelectedLabel()->GetLabel()));
+    EXPECT_EQ("Free: 20/20", Utf8(view->FreeLabel()->GetLabel()));
+    EXPECT_EQ(*wxBLACK, view->FreeLabel()->GetForegroundColour());
+    for (const wxStaticText* value : {view->SizeValue(), view->FactorValue(), view->ModeValue(), view->UnitValue()})
         EXPECT_EQ("n/a   ", Utf8(value->GetLabel()));
-    EXPECT_EQ("- No variable selected -", Utf8(view->descriptionText->GetLabel()));
-    EXPECT_EQ("", Utf8(view->choicesText->GetLabel()));
+    EXPECT_EQ("- No variable selected -", Utf8(view->DescriptionText()->GetLabel()));
+    EXPECT_EQ("", Utf8(view->ChoicesText()->GetLabel()));
     EXPECT_EQ(0, Available().GetItemCount());
     EXPECT_EQ(0, Selected().GetItemCount());
 
@@ -129,12 +130,12 @@ TEST_F(MainViewTest, FreshWindowShowsItsInitialTexts)
         const char* toolTip;
     };
     const ButtonFacts buttons[] = {
-        {view->selectButton, ID_SELECT, "->", "Puts the focused variables into the list of Selected Variables (Selecting)"},
-        {view->deselectButton, ID_DESELECT, "<-",
+        {view->SelectButton(), ID_SELECT, "->", "Puts the focused variables into the list of Selected Variables (Selecting)"},
+        {view->DeselectButton(), ID_DESELECT, "<-",
          "Puts the focused variables into the list of Available Variables (Deselecting)"},
-        {view->clearFilterButton, ID_CLEAR_FILTER, "Clear Filter", "Show all variables"},
-        {view->saveButton, wxID_SAVE, "Save Configuration...", "Save this configuration to disk"},
-        {view->exitButton, wxID_EXIT, "Exit", "Exits the program without saving"},
+        {view->ClearFilterButton(), ID_CLEAR_FILTER, "Clear Filter", "Show all variables"},
+        {view->SaveButton(), wxID_SAVE, "Save Configuration...", "Save this configuration to disk"},
+        {view->ExitButton(), wxID_EXIT, "Exit", "Exits the program without saving"},
     };
     for (const ButtonFacts& facts : buttons) {
         SCOPED_TRACE(facts.label);
@@ -191,8 +192,8 @@ TEST_F(MainViewTest, FreeLabelCountsTheBudgetInBlackUntilNothingIsLeft)
         for (int i = 0; i < c.released; ++i)
             ReleaseRegisters(1);
         view->UpdateFreeLabel();
-        EXPECT_EQ(c.text, Utf8(view->freeLabel->GetLabel()));
-        EXPECT_EQ(c.red ? *wxRED : *wxBLACK, view->freeLabel->GetForegroundColour());
+        EXPECT_EQ(c.text, Utf8(view->FreeLabel()->GetLabel()));
+        EXPECT_EQ(c.red ? *wxRED : *wxBLACK, view->FreeLabel()->GetForegroundColour());
     }
 }
 
@@ -200,37 +201,37 @@ TEST_F(MainViewTest, HiddenClearFilterButtonKeepsItsRoom)
 {
     view->SetFilterActive(true);
     YieldUI();
-    EXPECT_FALSE(view->clearFilterButton->IsShown());
+    EXPECT_FALSE(view->ClearFilterButton()->IsShown());
     EXPECT_NE(nullptr, view->GetMenuBar()->FindItem(ID_CLEAR_FILTER));
 
     // The move buttons are as wide as a "Clear Filter" button would be.
-    wxButton probe(view->selectButton->GetParent(), wxID_ANY, "Clear Filter");
+    wxButton probe(view->SelectButton()->GetParent(), wxID_ANY, "Clear Filter");
     const int clearWidth = probe.GetBestSize().x;
     probe.Hide();
-    EXPECT_GT(clearWidth, view->selectButton->GetBestSize().x);
-    EXPECT_EQ(clearWidth, view->selectButton->GetSize().x);
-    EXPECT_EQ(clearWidth, view->deselectButton->GetSize().x);
-    EXPECT_EQ(clearWidth, view->clearFilterButton->GetSize().x);
+    EXPECT_GT(clearWidth, view->SelectButton()->GetBestSize().x);
+    EXPECT_EQ(clearWidth, view->SelectButton()->GetSize().x);
+    EXPECT_EQ(clearWidth, view->DeselectButton()->GetSize().x);
+    EXPECT_EQ(clearWidth, view->ClearFilterButton()->GetSize().x);
 
     // "->" sits 30 pixels below the top of the list row, "<-" 5 below it, and the hidden button
     // leaves its own height under "<-".
-    const wxRect select = view->selectButton->GetRect();
-    const wxRect deselect = view->deselectButton->GetRect();
-    const wxRect hidden = view->clearFilterButton->GetRect();
+    const wxRect select = view->SelectButton()->GetRect();
+    const wxRect deselect = view->DeselectButton()->GetRect();
+    const wxRect hidden = view->ClearFilterButton()->GetRect();
     EXPECT_EQ(30, select.y);
     EXPECT_EQ(select.GetBottom() + 1 + 5, deselect.y);
     EXPECT_EQ(deselect.GetBottom() + 1 + 5, hidden.y);
 
     view->SetFilterActive(false);
-    EXPECT_FALSE(view->clearFilterButton->IsShown());
+    EXPECT_FALSE(view->ClearFilterButton()->IsShown());
 }
 
 TEST_F(MainViewTest, ExtraRoomGoesToTheListsInEqualShares)
 {
     const wxSize available = Available().GetSize();
     const wxSize selected = Selected().GetSize();
-    const wxRect info = view->descriptionText->GetRect();
-    const wxRect exit = view->exitButton->GetRect();
+    const wxRect info = view->DescriptionText()->GetRect();
+    const wxRect exit = view->ExitButton()->GetRect();
     view->SetSize(900, 800);
     WaitFor([&] { return Available().GetSize().y == available.y + 300 && Selected().GetSize().y == selected.y + 300; });
     const wxSize availableAfter = Available().GetSize();
@@ -239,23 +240,23 @@ TEST_F(MainViewTest, ExtraRoomGoesToTheListsInEqualShares)
     EXPECT_EQ(selected.y + 300, selectedAfter.y);
     EXPECT_NEAR(availableAfter.x, selectedAfter.x, 1);
     EXPECT_NEAR(available.x + 150, availableAfter.x, 1);
-    EXPECT_EQ(info.height, view->descriptionText->GetSize().y);
-    EXPECT_GE(view->descriptionText->GetSize().x, 560);
-    EXPECT_GE(view->choicesText->GetSize().y, 30);
+    EXPECT_EQ(info.height, view->DescriptionText()->GetSize().y);
+    EXPECT_GE(view->DescriptionText()->GetSize().x, 560);
+    EXPECT_GE(view->ChoicesText()->GetSize().y, 30);
     // The buttons keep their size at the bottom right, the free label at the right of its row.
-    EXPECT_EQ(exit.GetSize(), view->exitButton->GetSize());
-    const wxSize client = view->exitButton->GetParent()->GetClientSize();
-    EXPECT_EQ(client.x - 5, view->exitButton->GetRect().GetRight() + 1);
-    EXPECT_EQ(client.y - 5, view->exitButton->GetRect().GetBottom() + 1);
-    EXPECT_EQ(Selected().GetRect().GetRight(), view->freeLabel->GetRect().GetRight());
+    EXPECT_EQ(exit.GetSize(), view->ExitButton()->GetSize());
+    const wxSize client = view->ExitButton()->GetParent()->GetClientSize();
+    EXPECT_EQ(client.x - 5, view->ExitButton()->GetRect().GetRight() + 1);
+    EXPECT_EQ(client.y - 5, view->ExitButton()->GetRect().GetBottom() + 1);
+    EXPECT_EQ(Selected().GetRect().GetRight(), view->FreeLabel()->GetRect().GetRight());
 }
 
 TEST_F(MainViewTest, TabVisitsListsAndButtonsInOrder)
 {
     AddAvailable({Alpha});
     AddSelected({Bravo});
-    const std::vector<wxWindow*> order = {&Available(), view->selectButton, view->deselectButton, &Selected(),
-                                          view->saveButton, view->exitButton};
+    const std::vector<wxWindow*> order = {&Available(), view->SelectButton(), view->DeselectButton(), &Selected(),
+                                          view->SaveButton(), view->ExitButton()};
     // The keyboard goes to the window under the pointer on a display without window manager.
     wxUIActionSimulator sim;
     const wxPoint inside = view->GetScreenRect().GetLeftTop() + wxPoint(300, 20);
@@ -287,11 +288,11 @@ TEST_F(MainViewTest, LongModelNameLeavesTheListsTheirRoom)
     view->SetModelLabel(name);
     view->SendSizeEvent();
     YieldUI(10);
-    EXPECT_EQ("Available Variables for " + name, view->availableLabel->GetLabel());
+    EXPECT_EQ("Available Variables for " + name, view->AvailableLabel()->GetLabel());
     EXPECT_EQ(available, Available().GetSize());
     EXPECT_EQ(selected, Selected().GetSize());
     EXPECT_LE(Selected().GetRect().GetRight(), Selected().GetParent()->GetClientSize().x - 5);
-    EXPECT_LT(view->availableLabel->GetRect().GetRight(), view->selectButton->GetRect().x);
+    EXPECT_LT(view->AvailableLabel()->GetRect().GetRight(), view->SelectButton()->GetRect().x);
 }
 
 // The model name shows whole where there is room, and its tooltip tells the models apart where not.
@@ -301,9 +302,9 @@ TEST_F(MainViewTest, ModelNameUsesTheRoomItHasAndCarriesItsTooltip)
     view->SetModelLabel(name);
     wxStatusBar* status = view->GetStatusBar();
     EXPECT_EQ(name, status->GetStatusText(StatusModelField));
-    EXPECT_EQ(name, view->availableLabel->GetToolTipText());
+    EXPECT_EQ(name, view->AvailableLabel()->GetToolTipText());
     // The label takes its column's width.
-    EXPECT_EQ(Available().GetSize().x, view->availableLabel->GetSize().x);
+    EXPECT_EQ(Available().GetSize().x, view->AvailableLabel()->GetSize().x);
 
     // Wide enough, status field 2 holds the whole name; narrow, field 0 keeps the room of field 1.
     const int nameWidth = status->GetTextExtent(name).x;
@@ -320,11 +321,14 @@ TEST_F(MainViewTest, ModelNameUsesTheRoomItHasAndCarriesItsTooltip)
 // Choices that need several lines show them all, and the box keeps off the window's edges.
 TEST_F(MainViewTest, InformationBoxShowsEveryLineOfItsTexts)
 {
+    VariableInfo info{"ID: 1", "Operating mode", "n/a", {}, "s8", "1", "R"};
     wxString choices;
-    for (int value = 0; value < 12; ++value)
-        choices += wxString::Format(" %d=Operating mode number %d", value, value);
-    view->ShowVariableInfo("Operating mode", "n/a", choices, 1, 1, ModeLoggable);
-    wxStaticText* text = view->choicesText;
+    for (int value = 0; value < 12; ++value) {
+        info.choices.push_back(" " + std::to_string(value) + "=Operating mode number " + std::to_string(value));
+        choices += info.choices.back();
+    }
+    view->ShowVariableInfo(info);
+    wxStaticText* text = view->ChoicesText();
     wxString shown = text->GetLabel();
     const int lines = static_cast<int>(shown.Freq('\n')) + 1;
     EXPECT_GE(lines, 3);
@@ -339,7 +343,8 @@ TEST_F(MainViewTest, InformationBoxShowsEveryLineOfItsTexts)
         EXPECT_LE(text->GetTextExtent(line).x, text->GetSize().x);
 
     // A short text again takes the box back to its first height.
-    view->ShowVariableInfo("Operating mode", "n/a", " 0=Off", 1, 1, ModeLoggable);
+    info.choices = {" 0=Off"};
+    view->ShowVariableInfo(info);
     EXPECT_EQ(" 0=Off", Utf8(text->GetLabel()));
     EXPECT_LT(text->GetSize().y, lines * text->GetCharHeight());
 }

@@ -47,7 +47,7 @@ protected:
         shown->message = dialog->GetMessage();
         // The native dialog keeps its default path to itself: the proposal follows from the folder the
         // application object holds while the dialog is open.
-        shown->path = FolderToPropose(static_cast<Controller*>(wxApp::GetInstance())->saveFolder);
+        shown->path = FolderToPropose(static_cast<Controller*>(wxApp::GetInstance())->SaveFolder());
         shown->style = dialog->GetWindowStyle();
         ++shown->count;
         if (folder.empty())
@@ -126,7 +126,7 @@ protected:
     void Select(const std::vector<VariableId>& ids)
     {
         for (VariableId id : ids)
-            View().AddSelected(FromBytes(App().db->Title(id).value_or("")), id);
+            View().AddSelected(FromBytes(App().Database()->Title(id).value_or("")), id);
         YieldUI(10);
     }
 
@@ -181,7 +181,7 @@ TEST_F(SaveExport, SaveWithNothingOrTooMuchSelectedShowsOnlyTheErrorBox)
     EXPECT_EQ(box.caption, "Save Configuration...");
     EXPECT_TRUE(box.style & wxOK);
     EXPECT_FALSE(box.style & (wxICON_ERROR | wxICON_QUESTION | wxICON_WARNING));
-    EXPECT_TRUE(App().saveFolder.empty());  // no drive was looked for
+    EXPECT_TRUE(App().SaveFolder().empty());  // no drive was looked for
 
     // 128 entries are the most a save takes; the folder is asked for then.
     for (VariableId id = 1000; id < 1000 + MaxSelectedVariables; ++id)
@@ -211,7 +211,7 @@ TEST_F(SaveExport, CancelledFolderDialogKeepsTheDriveRootAsNextProposal)
 #else
     EXPECT_EQ(Utf8(dialog.path), File("home"));
 #endif
-    EXPECT_TRUE(App().saveFolder.empty());
+    EXPECT_TRUE(App().SaveFolder().empty());
 
     const std::string stick = Folder("stick");
     Mount(stick);
@@ -271,7 +271,7 @@ TEST_F(SaveExport, SavesTheSelectionWithTheVersionOnDiskNow)
         EXPECT_TRUE(bytes == "[ZRLG;" + before + c.versionPart + "]" + lines ||
                     bytes == "[ZRLG;" + after + c.versionPart + "]" + lines)
             << bytes;
-        EXPECT_EQ(Utf8(App().saveFolder), targetFolder);
+        EXPECT_EQ(Utf8(App().SaveFolder()), targetFolder);
     }
 }
 
@@ -295,7 +295,7 @@ TEST_F(SaveExport, OnlyYesToTheOverwriteQuestionReplacesTheOldFile)
         EXPECT_TRUE(question.style & wxYES_NO);
         EXPECT_TRUE(question.style & wxICON_QUESTION);
         EXPECT_EQ(ReadBytes(path), "old content");
-        EXPECT_EQ(Utf8(App().saveFolder), targetFolder);  // the next save proposes it
+        EXPECT_EQ(Utf8(App().SaveFolder()), targetFolder);  // the next save proposes it
 
         wxTEST_DIALOG(Save(), ExpectFolderDialog("", &dialog));
         EXPECT_EQ(Utf8(dialog.path), targetFolder);
@@ -377,7 +377,7 @@ TEST_F(SaveExport, ExportWritesTheFilteredVariablesAndRemembersThePath)
 #endif
     EXPECT_TRUE(dialog.style & wxFD_SAVE);
     EXPECT_FALSE(dialog.style & wxFD_OVERWRITE_PROMPT);
-    EXPECT_EQ(Utf8(App().exportPath), path);
+    EXPECT_EQ(Utf8(App().ExportPath()), path);
 
     const std::string row = "\"Flow \xB0" "C\";\"Flow\";13;\"K\";s16;1;0;90;20;R;\r\n";
     const std::string bytes = ReadBytes(path);
@@ -388,7 +388,7 @@ TEST_F(SaveExport, ExportWritesTheFilteredVariablesAndRemembersThePath)
     wxTEST_DIALOG(Export(), ExpectFileDialog("", &dialog));
     EXPECT_EQ(Utf8(dialog.path), File("out"));
     EXPECT_EQ(Utf8(dialog.fileName), "mine.csv");
-    EXPECT_EQ(Utf8(App().exportPath), path);
+    EXPECT_EQ(Utf8(App().ExportPath()), path);
     EXPECT_EQ(dialog.count, 2);
 }
 
@@ -408,7 +408,7 @@ TEST_F(SaveExport, ExportOverAnExistingFileAsksFirst)
         EXPECT_EQ(question.caption, "Save Configuration...");
         EXPECT_TRUE(question.style & wxICON_QUESTION);
         EXPECT_EQ(ReadBytes(path), "old content");
-        EXPECT_EQ(Utf8(App().exportPath), path);
+        EXPECT_EQ(Utf8(App().ExportPath()), path);
     }
 
     wxTEST_DIALOG(Export(), ExpectFileDialog(path, &dialog), ExpectMessage(&question, wxYES));

@@ -11,14 +11,6 @@
 
 void VarpickApp::SetUp()
 {
-    // The application object lives for the whole test program: give each test a fresh one's fields.
-    Controller& app = App();
-    app.frame = nullptr;
-    app.modelId = -1;
-    app.saveFolder.clear();
-    app.exportPath.clear();
-    app.showSetable = true;
-    app.filter.clear();
     ResetRegisters();
     AppWindowTest::SetUp();
 }
@@ -54,16 +46,16 @@ Controller& VarpickApp::App() const
 
 MainView& VarpickApp::View() const
 {
-    return *App().frame;
+    return *App().Frame();
 }
 
 void VarpickApp::SendCommand(wxEventType type, int id)
 {
     wxCommandEvent event(type, id);
-    if (App().frame) {
-        wxWindow* source = App().frame->FindWindow(id);
+    if (App().Frame()) {
+        wxWindow* source = App().Frame()->FindWindow(id);
         if (!source)
-            source = App().frame;
+            source = App().Frame();
         event.SetEventObject(source);
         source->ProcessWindowEvent(event);
     } else {
@@ -83,7 +75,7 @@ void VarpickApp::Activate(VariableList* list, VariableId id)
 
 void VarpickApp::PickModel(ModelNumber model)
 {
-    if (wxMenuItem* item = View().modelsMenu->FindItem(ID_MODEL_BASE + model))
+    if (wxMenuItem* item = View().ModelsMenu()->FindItem(ID_MODEL_BASE + model))
         item->Check(true);
     SendCommand(wxEVT_MENU, ID_MODEL_BASE + model);
 }
@@ -134,8 +126,8 @@ void VarpickApp::ShowForInput()
     View().Raise();
     // The first input goes nowhere until the window is mapped and laid out.
     ASSERT_TRUE(WaitFor([this] {
-        return View().IsShownOnScreen() && View().availableList->GetScreenRect().width > 0 &&
-               View().GetScreenRect().Contains(View().availableList->GetScreenPosition());
+        return View().IsShownOnScreen() && View().AvailableList()->GetScreenRect().width > 0 &&
+               View().GetScreenRect().Contains(View().AvailableList()->GetScreenPosition());
     }));
 }
 

@@ -4,7 +4,7 @@
 //   TEST_F(VarpickApp, Something)
 //   {
 //       ASSERT_TRUE(Start(kRows));          // schema + rows packed as "vars.zerladb", then OnInit
-//       View().availableList ...            // drive the window
+//       View().AvailableList() ...            // drive the window
 //   }                                       // TearDown closes the window and runs OnExit
 #include <optional>
 #include <string>

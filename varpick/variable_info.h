@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "vardb/types.h"
+
+class VarDatabase;
+
+// What the Information box and status field 1 show for the highlight of the two lists. Texts are
+// the database's bytes or fixed English texts; the window converts them and looks the fixed ones up
+// in the catalog.
+struct VariableInfo {
+    std::string statusId;                // "ID: <id>" while one variable is highlighted, else empty
+    std::string description;             // the information text, " " when it has none, or a notice
+    std::string unit;                    // "n/a" when the variable has none
+    std::vector<std::string> choices;    // " value=title" each, the titles as stored (UTF-8)
+    std::string sizeName;                // see SizeCodeName, read by the low 8 bits of the code
+    std::string factor;                  // the divisor, "n/a" for -1
+    std::string mode;                    // see ModeText
+
+    bool operator==(const VariableInfo& other) const;
+};
+
+// The notices shown instead of an information text.
+extern const char* const NothingHighlightedNotice;     // "- No variable selected -"
+extern const char* const SeveralHighlightedNotice;     // "- More than one variable selected -"
+
+// The box for highlighted variables, of which id is the one when highlighted is 1. Only then does
+// it ask the database, seven questions about id.
+VariableInfo DescribeHighlighted(const VarDatabase& db, int highlighted, VariableId id);
