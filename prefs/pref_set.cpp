@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -14,11 +13,6 @@ namespace {
 
 // Ctrl-Z, the old end-of-file mark of text files.
 constexpr int EndOfFileMark = 0x1A;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // The atoi conversion: leading blanks, an optional sign and the digits that follow; 0 without
 // digits. Values beyond 32 bits are clamped rather than left undefined.

@@ -2,17 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "common/file_path.h"
 #include "vardb/scramble.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // The text that starts every SQLite image; its terminating zero is not compared.
 constexpr char SqliteMagic[] = "SQLite format 3";

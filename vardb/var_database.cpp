@@ -97,11 +97,6 @@ const char* const ImagePragmas[] = {
     "PRAGMA temp_store=MEMORY",
 };
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 struct SqliteFree {
     void operator()(unsigned char* p) const { sqlite3_free(p); }
 };
@@ -133,7 +128,7 @@ struct LoadedFile {
 LoadedFile LoadScrambledImage(const std::string& path, HeapShare& heapShare)
 {
     LoadedFile loaded;
-    File file(OpenFile(path, "rb"));
+    const FileHandle file(OpenFile(path, "rb"));
     if (!file) {
         std::printf("cannot open file %s\n", path.c_str());
         std::fflush(stdout);
@@ -172,7 +167,7 @@ LoadedFile LoadScrambledImage(const std::string& path, HeapShare& heapShare)
 
 DatabaseVersion VarDatabase::ReadDatabaseVersion(const std::string& path)
 {
-    File file(OpenFile(path, "rb"));
+    const FileHandle file(OpenFile(path, "rb"));
     DatabaseVersion version = -1;
     if (file && !ReadVersionPrefix(file.get(), version))
         version = -1;
