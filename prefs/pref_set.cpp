@@ -8,6 +8,7 @@
 
 #include "common/atomic_file.h"
 #include "common/file_path.h"
+#include "common/line_end.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ bool StoreText(std::string& field, const char* text)
 void AppendLine(std::string& out, const std::string& text)
 {
     out += text;
-    out += "\r\n";
+    out += LineEnd;
 }
 
 void AppendLine(std::string& out, std::int32_t value)
