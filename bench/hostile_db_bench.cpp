@@ -25,6 +25,7 @@
 #include "tests/support/hostile_images.h"
 #include "tools/db_pack.h"
 #include "tools/large_db.h"
+#include "vardb/db_file_header.h"
 #include "vardb/scramble.h"
 #include "vardb/var_database.h"
 
@@ -75,9 +76,9 @@ void BM_OpenAlone(benchmark::State& state, const std::string& name)
     const std::string& path = PathOf(name);
     for (auto _ : state) {
         std::string bytes = ReadBytes(path);
-        const auto length = static_cast<std::uint32_t>(bytes.size() - 4);
+        const auto length = static_cast<std::uint32_t>(bytes.size() - VersionPrefixLength);
         auto* image = static_cast<unsigned char*>(sqlite3_malloc64(length));
-        std::copy(bytes.begin() + 4, bytes.end(), image);
+        std::copy(bytes.begin() + VersionPrefixLength, bytes.end(), image);
         ScrambleBuffer(image, length, ScrambleKey, ScrambleKeyLength);
         sqlite3* raw = nullptr;
         sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READONLY, nullptr);

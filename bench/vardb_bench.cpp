@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_path.h"
 #include "tests/support/fixture_db.h"
 #include "tools/db_pack.h"
 #include "tools/large_db.h"
@@ -62,11 +63,11 @@ void BM_ReadAndCopyFloor(benchmark::State& state)
 {
     const LargeDatabase& large = Large();
     for (auto _ : state) {
-        std::FILE* file = std::fopen(large.path.c_str(), "rb");
-        std::setvbuf(file, nullptr, _IONBF, 0);
+        FileHandle file = OpenFile(large.path, "rb");
+        std::setvbuf(file.get(), nullptr, _IONBF, 0);
         std::unique_ptr<unsigned char, FreeDeleter> read(static_cast<unsigned char*>(std::malloc(large.fileSize)));
-        const std::size_t got = std::fread(read.get(), 1, large.fileSize, file);
-        std::fclose(file);
+        const std::size_t got = std::fread(read.get(), 1, large.fileSize, file.get());
+        file.reset();
         std::unique_ptr<unsigned char, FreeDeleter> copy(static_cast<unsigned char*>(std::malloc(got)));
         std::memcpy(copy.get(), read.get(), got);
         benchmark::DoNotOptimize(copy.get());

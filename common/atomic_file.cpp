@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/program_files.h"
+
 namespace {
 
 constexpr std::size_t CopyChunkSize = 64 * 1024;
@@ -56,7 +58,7 @@ std::string FollowLinks(const std::string& path)
             std::string folder;
             std::string name;
             SplitPath(current, folder, name);
-            current = folder + "/" + link;
+            current = JoinPath(folder, link);
         }
     }
     return current;
@@ -92,7 +94,7 @@ public:
         SplitPath(targetPath, folder, name);
         if (name.empty())
             return;
-        std::string pattern = folder + "/." + name.substr(0, MaxTemporaryStem) + TemporarySuffix;
+        std::string pattern = JoinPath(folder, "." + name.substr(0, MaxTemporaryStem) + TemporarySuffix);
         fd = mkstemp(pattern.data());
         if (fd < 0)
             return;

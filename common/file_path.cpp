@@ -13,14 +13,14 @@ std::wstring WidePath(const std::string& utf8)
     return wide;
 }
 
-std::FILE* OpenFile(const std::string& path, const char* mode)
+FileHandle OpenFile(const std::string& path, const char* mode)
 {
     const std::string modeText(mode);
-    return _wfopen(WidePath(path).c_str(), std::wstring(modeText.begin(), modeText.end()).c_str());
+    return FileHandle(_wfopen(WidePath(path).c_str(), std::wstring(modeText.begin(), modeText.end()).c_str()));
 }
 #else
-std::FILE* OpenFile(const std::string& path, const char* mode)
+FileHandle OpenFile(const std::string& path, const char* mode)
 {
-    return std::fopen(path.c_str(), mode);
+    return FileHandle(std::fopen(path.c_str(), mode));
 }
 #endif

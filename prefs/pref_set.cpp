@@ -3,22 +3,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 #include <string>
 #include <utility>
 
 #include "common/atomic_file.h"
 #include "common/file_path.h"
+#include "common/line_end.h"
 
 namespace {
 
 // Ctrl-Z, the old end-of-file mark of text files.
 constexpr int EndOfFileMark = 0x1A;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // The atoi conversion: leading blanks, an optional sign and the digits that follow; 0 without
 // digits. Values beyond 32 bits are clamped rather than left undefined.
@@ -55,7 +50,7 @@ bool StoreText(std::string& field, const char* text)
 void AppendLine(std::string& out, const std::string& text)
 {
     out += text;
-    out += "\r\n";
+    out += LineEnd;
 }
 
 void AppendLine(std::string& out, std::int32_t value)

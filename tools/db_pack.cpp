@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "vardb/db_file_header.h"
 #include "vardb/scramble.h"
 
 namespace {
@@ -18,13 +19,9 @@ struct SqliteFree {
 
 std::string PackImage(const std::string& image, DatabaseVersion version)
 {
-    std::string out(4 + image.size(), '\0');
-    const auto v = static_cast<std::uint32_t>(version);
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    out.replace(4, image.size(), image);
-    ScrambleBuffer(reinterpret_cast<unsigned char*>(&out[4]), static_cast<std::uint32_t>(image.size()),
-                   ScrambleKey, ScrambleKeyLength);
+    std::string out = VersionPrefixBytes(version) + image;
+    ScrambleBuffer(reinterpret_cast<unsigned char*>(&out[VersionPrefixLength]),
+                   static_cast<std::uint32_t>(image.size()), ScrambleKey, ScrambleKeyLength);
     return out;
 }
 

@@ -2,17 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "common/file_path.h"
 #include "vardb/scramble.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // The text that starts every SQLite image; its terminating zero is not compared.
 constexpr char SqliteMagic[] = "SQLite format 3";
@@ -38,17 +32,6 @@ std::uint32_t BigEndian32(const unsigned char* bytes)
            bytes[3];
 }
 
-bool ReadVersion(std::FILE* file, DatabaseVersion& version)
-{
-    unsigned char bytes[VersionPrefixLength];
-    if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
-        return false;
-    const std::uint32_t value =
-        bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
-    version = static_cast<DatabaseVersion>(value);
-    return true;
-}
-
 // The length of the open file, or -1 when it cannot be told.
 long long FileLength(std::FILE* file)
 {
@@ -59,11 +42,32 @@ long long FileLength(std::FILE* file)
 
 }  // namespace
 
+bool ReadVersionPrefix(std::FILE* file, DatabaseVersion& version)
+{
+    unsigned char bytes[VersionPrefixLength];
+    if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
+        return false;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < VersionPrefixLength; ++i)
+        value |= std::uint32_t(bytes[i]) << (8 * i);
+    version = static_cast<DatabaseVersion>(value);
+    return true;
+}
+
+std::string VersionPrefixBytes(DatabaseVersion version)
+{
+    const auto value = static_cast<std::uint32_t>(version);
+    std::string bytes(VersionPrefixLength, '\0');
+    for (std::size_t i = 0; i < VersionPrefixLength; ++i)
+        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
 DatabaseVersion ReadVersionPrefix(const std::string& path)
 {
     const FileHandle file(OpenFile(path, "rb"));
     DatabaseVersion version = -1;
-    if (!file || !ReadVersion(file.get(), version))
+    if (!file || !ReadVersionPrefix(file.get(), version))
         return -1;
     return version;
 }
@@ -91,7 +95,7 @@ bool ProbeDatabaseFile(const std::string& path, DatabaseVersion& version)
     const FileHandle file(OpenFile(path, "rb"));
     DatabaseVersion candidate = -1;
     unsigned char header[SqliteHeaderLength];
-    if (!file || !ReadVersion(file.get(), candidate) ||
+    if (!file || !ReadVersionPrefix(file.get(), candidate) ||
         std::fread(header, 1, sizeof header, file.get()) != sizeof header)
         return false;
     const long long length = FileLength(file.get());

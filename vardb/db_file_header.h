@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "vardb/types.h"
@@ -15,6 +16,13 @@ constexpr std::size_t SqliteHeaderLength = 100;
 // The version prefix of the file at path: its first 4 bytes, little-endian signed; -1 when the
 // file cannot be opened or read, or holds fewer than 4 bytes.
 DatabaseVersion ReadVersionPrefix(const std::string& path);
+
+// Reads the version prefix from the file's current position (its start). False, and version
+// unchanged, when fewer than 4 bytes can be read.
+bool ReadVersionPrefix(std::FILE* file, DatabaseVersion& version);
+
+// The 4 bytes that start a database file of this version.
+std::string VersionPrefixBytes(DatabaseVersion version);
 
 // True for the unscrambled first 100 bytes of an image of imageLength bytes that SQLite could
 // open as a whole database: the text "SQLite format 3", a page size that is a power of two from

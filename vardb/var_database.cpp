@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/file_path.h"
+#include "vardb/db_file_header.h"
 #include "vardb/scramble.h"
 #include "vardb/sqlite_query.h"
 
@@ -97,28 +98,10 @@ const char* const ImagePragmas[] = {
     "PRAGMA temp_store=MEMORY",
 };
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 struct SqliteFree {
     void operator()(unsigned char* p) const { sqlite3_free(p); }
 };
 using SqliteBuffer = std::unique_ptr<unsigned char, SqliteFree>;
-
-// Reads four bytes as a signed 32-bit little-endian number; false when fewer than 4 can be read.
-bool ReadVersionPrefix(std::FILE* file, DatabaseVersion& version)
-{
-    unsigned char prefix[4];
-    if (std::fread(prefix, 1, sizeof prefix, file) != sizeof prefix)
-        return false;
-    const std::uint32_t value = static_cast<std::uint32_t>(prefix[0]) | static_cast<std::uint32_t>(prefix[1]) << 8 |
-                                static_cast<std::uint32_t>(prefix[2]) << 16 |
-                                static_cast<std::uint32_t>(prefix[3]) << 24;
-    version = static_cast<DatabaseVersion>(value);
-    return true;
-}
 
 // The database file read in one go: its version prefix and its unscrambled image.
 struct LoadedFile {
@@ -133,7 +116,7 @@ struct LoadedFile {
 LoadedFile LoadScrambledImage(const std::string& path, HeapShare& heapShare)
 {
     LoadedFile loaded;
-    File file(OpenFile(path, "rb"));
+    const FileHandle file(OpenFile(path, "rb"));
     if (!file) {
         std::printf("cannot open file %s\n", path.c_str());
         std::fflush(stdout);
@@ -146,11 +129,13 @@ LoadedFile LoadScrambledImage(const std::string& path, HeapShare& heapShare)
     if (std::fseek(file.get(), 0, SEEK_END) != 0)
         return loaded;
     const long size = std::ftell(file.get());
+    constexpr long prefix = static_cast<long>(VersionPrefixLength);
     // The image length is kept as a signed 32-bit number; a larger file gives no image.
-    if (size < 4 || static_cast<unsigned long>(size) - 4 > static_cast<unsigned long>(INT32_MAX) - ImagePadding)
+    if (size < prefix ||
+        static_cast<unsigned long>(size - prefix) > static_cast<unsigned long>(INT32_MAX) - ImagePadding)
         return loaded;
-    const auto length = static_cast<std::uint32_t>(size - 4);
-    if (length == 0 || std::fseek(file.get(), 4, SEEK_SET) != 0)
+    const auto length = static_cast<std::uint32_t>(size - prefix);
+    if (length == 0 || std::fseek(file.get(), prefix, SEEK_SET) != 0)
         return loaded;  // a 4-byte file: a version and an empty image
     // The image counts against SQLite's heap limit; the limit must make room for it first.
     heapShare.SetImageBytes(static_cast<std::int64_t>(length) + static_cast<std::int64_t>(ImagePadding));
@@ -172,11 +157,7 @@ LoadedFile LoadScrambledImage(const std::string& path, HeapShare& heapShare)
 
 DatabaseVersion VarDatabase::ReadDatabaseVersion(const std::string& path)
 {
-    File file(OpenFile(path, "rb"));
-    DatabaseVersion version = -1;
-    if (file && !ReadVersionPrefix(file.get(), version))
-        version = -1;
-    return version;
+    return ReadVersionPrefix(path);
 }
 
 // --- opening and closing -------------------------------------------------------------------------

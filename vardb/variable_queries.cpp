@@ -16,6 +16,10 @@ const char* const VarsColumns[] = {"id",  "name", "title", "info", "desc",     "
                                    "min", "max",  "def",   "size", "validVar", "setable", "loggable"};
 const char* const DefaultsColumns[] = {"type", "name", "step", "div", "def", "max", "min"};
 
+// The type numbers table defaults is asked for; any other gives 0 without a query.
+constexpr std::int32_t FirstDefaultsType = 20;
+constexpr std::int32_t LastDefaultsType = 32;
+
 template <std::size_t N>
 const char* KnownColumn(const char* column, const char* const (&columns)[N])
 {
@@ -207,7 +211,7 @@ bool VarDatabase::IsLoggable(VariableId id) const
 
 std::int64_t VarDatabase::DefaultValue(const char* column, std::int32_t type, const char* name) const
 {
-    if (type < 20 || type > 32 || !column || !name)
+    if (type < FirstDefaultsType || type > LastDefaultsType || !column || !name)
         return 0;
     const char* known = KnownColumn(column, DefaultsColumns);
     if (!known)
@@ -247,7 +251,8 @@ bool VarDatabase::HasValidRange(VariableId id) const
 {
     if (id < 0)
         return false;
-    if (VarSizeCode(id) > 8)
+    // Past the largest integer code the range columns mean nothing.
+    if (VarSizeCode(id) > SizeCodeU32)
         return true;
     // Each read as a signed 32-bit value, -1 when missing; Divisor turns a stored 0 into 1.
     const auto min = static_cast<std::int32_t>(MinValue(id));

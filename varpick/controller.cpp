@@ -155,12 +155,10 @@ void Controller::OnRegistersChanged(wxCommandEvent&)
 
 bool FileExists(const std::string& path)
 {
-    std::FILE* file = OpenFile(path, "r");
+    const FileHandle file = OpenFile(path, "r");
     if (!file)
         return false;
     // A folder opens for reading here, yet it is no file.
     struct stat info {};
-    const bool isFile = fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
-    std::fclose(file);
-    return isFile;
+    return fstat(fileno(file.get()), &info) == 0 && !S_ISDIR(info.st_mode);
 }

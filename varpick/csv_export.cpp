@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/line_end.h"
 #include "vardb/var_database.h"
 #include "varpick/log_setup.h"
 #include "varpick/program_version.h"
@@ -13,12 +14,10 @@
 
 namespace {
 
-const char* const LineEnd = "\r\n";  // CR LF on every platform
 const char* const ColumnLine = "Title;Info;ID;Unit;Size;Factor;Min;Max;Default;Mode";
 
 // A row is assembled in a buffer of this many bytes; its line end must fit as well.
 constexpr std::size_t RowBufferSize = 1024;
-constexpr std::size_t LineEndSize = 2;
 
 class RowBuffer {
 public:
@@ -76,7 +75,7 @@ std::optional<std::string> VariableRow(const VarDatabase& db, VariableId id)
     if (!row.Append(std::string(ModeText(loggable, setable)) + ";"))
         return std::nullopt;
 
-    if (row.text.size() > RowBufferSize - LineEndSize)
+    if (row.text.size() > RowBufferSize - LineEndLength)
         return std::nullopt;
     return row.text + LineEnd;
 }

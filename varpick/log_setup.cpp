@@ -4,13 +4,8 @@
 #include <optional>
 
 #include "common/atomic_file.h"
+#include "common/line_end.h"
 #include "vardb/var_database.h"
-
-namespace {
-
-const char* const LineEnd = "\r\n";  // the accessory reads CR LF on every platform
-
-}  // namespace
 
 std::string TodayText()
 {

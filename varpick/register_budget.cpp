@@ -10,7 +10,7 @@ int RegistersForSize(std::int8_t sizeCode)
 {
     if (sizeCode >= NonModbusSizeCode)
         return 0;
-    return sizeCode == 4 || sizeCode == 8 ? 2 : 1;
+    return sizeCode == SizeCodeS32 || sizeCode == SizeCodeU32 ? 2 : 1;
 }
 
 int ReserveRegisters(std::int8_t sizeCode)

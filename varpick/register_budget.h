@@ -4,10 +4,10 @@
 #include "vardb/types.h"
 
 // The Modbus register budget of the selected list: one counter of free registers for the whole
-// process. A variable costs 2 registers for size codes 4 and 8, 1 for every other code below 20,
-// and nothing for codes of 20 and above, which Modbus cannot carry.
+// process. A variable costs 2 registers for the 32-bit size codes (SizeCodeS32, SizeCodeU32), 1 for
+// every other code below NonModbusSizeCode, and nothing for that code and above, which Modbus
+// cannot carry.
 constexpr int MaxRegisters = 20;
-constexpr int NonModbusSizeCode = 20;
 
 // Size codes enter the budget by their low 8 bits read as a signed value, so 200 counts as -56
 // and 276 as 20.

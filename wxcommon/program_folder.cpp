@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
+#include "common/program_files.h"
 #include "wxcommon/path_bytes.h"
 
 static wxString& FolderOverride()
@@ -20,12 +21,13 @@ wxString ProgramFolder()
 
 wxString ProgramFile(const wxString& name)
 {
-    return ProgramFolder() + wxFileName::GetPathSeparator() + name;
+    return FromPathBytes(ProgramFilePath(name));
 }
 
+// Joined as bytes, so the window-free code and the windows name a file the same way.
 std::string ProgramFilePath(const wxString& name)
 {
-    return ToPathBytes(ProgramFile(name));
+    return JoinPath(ToPathBytes(ProgramFolder()), ToPathBytes(name));
 }
 
 void SetProgramFolderForTesting(const wxString& folder)

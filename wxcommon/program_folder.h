@@ -5,7 +5,7 @@
 
 // The folder of the running executable: both programs keep every fixed file there.
 wxString ProgramFolder();
-// ProgramFolder(), the platform's separator and name.
+// ProgramFolder() and name joined by JoinPath (common/program_files.h).
 wxString ProgramFile(const wxString& name);
 // The same as a byte path for the data layer.
 std::string ProgramFilePath(const wxString& name);

@@ -19,6 +19,7 @@
 #include "starter/window_ids.h"
 #include "tests/starter/starter_test_data.h"
 #include "tests/support/fixture_db.h"
+#include "vardb/db_file_header.h"
 #include "wxcommon/program_folder.h"
 
 namespace {
@@ -260,12 +261,6 @@ TEST(PickTool, StepsFromTheFirstAndStopsAtTheLast)
 
 // ---- The version prefix and the check of a candidate
 
-static std::string VersionBytes(DatabaseVersion version)
-{
-    const auto value = static_cast<std::uint32_t>(version);
-    return {char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF), char(value >> 24)};
-}
-
 TEST_F(ProgramFolderTest, ReadDatabaseVersionTakesTheLittleEndianPrefix)
 {
     const struct {
@@ -318,7 +313,7 @@ TEST_F(ProgramFolderTest, CheckDatabaseFileLooksAtTheHeaderAndTheVersions)
         {"cut off mid-page", 12, PackedDatabase(13).substr(0, 4 + 1000), Check::Invalid},
         {"18 bytes", std::nullopt, PackedDatabase(12).substr(0, 18), Check::Invalid},
         {"empty", std::nullopt, std::string(), Check::Invalid},
-        {"plain unscrambled SQLite", std::nullopt, VersionBytes(12) + header + std::string(100, '\0'), Check::Invalid},
+        {"plain unscrambled SQLite", std::nullopt, VersionPrefixBytes(12) + header + std::string(100, '\0'), Check::Invalid},
         {"one wrong probe byte", std::nullopt, PackImage("SQLite format 4" + std::string(50, '\0'), 12),
          Check::Invalid},
         {"missing", std::nullopt, std::nullopt, Check::Invalid},

@@ -8,6 +8,7 @@
 
 #include "tests/support/fixture_db.h"
 #include "tools/db_pack.h"
+#include "vardb/db_file_header.h"
 #include "vardb/scramble.h"
 
 namespace {
@@ -139,7 +140,7 @@ std::string UnscrambledImage(const std::string& sql)
     std::string bytes, error;
     if (!PackDatabase(sql, 1, bytes, error))
         return {};
-    std::string image = bytes.substr(4);
+    std::string image = bytes.substr(VersionPrefixLength);
     ScrambleBuffer(reinterpret_cast<unsigned char*>(image.data()), static_cast<std::uint32_t>(image.size()),
                    ScrambleKey, ScrambleKeyLength);
     return image;

@@ -1,6 +1,7 @@
 // The SQLite-free checks of a database file: the version prefix and the header of the image.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -61,10 +62,10 @@ TEST(DatabaseFileHeader, ProbeReadsTheScrambledFile)
     std::string error;
     ASSERT_TRUE(PackDatabase(SchemaSql(), 42, packed, error)) << error;
     // The packed image's page size, from its unscrambled header; one page less is still whole pages.
-    std::string header = packed.substr(4, SqliteHeaderLength);
+    std::string header = packed.substr(VersionPrefixLength, SqliteHeaderLength);
     ScrambleBuffer(reinterpret_cast<unsigned char*>(header.data()), SqliteHeaderLength, ScrambleKey, ScrambleKeyLength);
     const std::size_t pageSize = (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
-    ASSERT_LT(4 + pageSize, packed.size()) << "the schema takes more than one page";
+    ASSERT_LT(VersionPrefixLength + pageSize, packed.size()) << "the schema takes more than one page";
     const struct {
         const char* name;
         std::string bytes;
@@ -73,13 +74,13 @@ TEST(DatabaseFileHeader, ProbeReadsTheScrambledFile)
         {"last page missing", packed.substr(0, packed.size() - pageSize), false},
         {"packed database", packed, true},
         {"cut after the probe (19 bytes)", packed.substr(0, 19), false},
-        {"cut after the header", packed.substr(0, 4 + SqliteHeaderLength), false},
+        {"cut after the header", packed.substr(0, VersionPrefixLength + SqliteHeaderLength), false},
         {"last page cut", packed.substr(0, packed.size() - 1), false},
         {"one byte more", packed + '\0', false},
         {"a header and junk pages", PackImage(HeaderOnlyImage(1024, 2, true, 2048), 42), true},
         {"unscrambled", std::string("\x2A\0\0\0", 4) + HeaderOnlyImage(1024, 2, true, 2048), false},
         {"empty", std::string(), false},
-        {"version only", packed.substr(0, 4), false},
+        {"version only", packed.substr(0, VersionPrefixLength), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,10 +89,34 @@ TEST(DatabaseFileHeader, ProbeReadsTheScrambledFile)
         DatabaseVersion version = -7;
         EXPECT_EQ(c.sound, ProbeDatabaseFile(path, version));
         EXPECT_EQ(c.sound ? 42 : -7, version) << "set only for a sound file";
-        EXPECT_EQ(c.bytes.size() >= 4 ? 42 : -1, ReadVersionPrefix(path));
+        EXPECT_EQ(c.bytes.size() >= VersionPrefixLength ? 42 : -1, ReadVersionPrefix(path));
     }
     DatabaseVersion version = -7;
     EXPECT_FALSE(ProbeDatabaseFile(folder.File("missing"), version));
     EXPECT_FALSE(ProbeDatabaseFile(folder.Path(), version)) << "a folder";
     EXPECT_EQ(-1, ReadVersionPrefix(folder.Path()));
+}
+
+TEST(DatabaseFileHeader, VersionPrefixIsFourLittleEndianBytesBothWays)
+{
+    TempFolder folder;
+    const struct {
+        DatabaseVersion version;
+        std::string bytes;
+    } cases[] = {
+        {0, std::string("\x00\x00\x00\x00", 4)},
+        {42, std::string("\x2A\x00\x00\x00", 4)},
+        {298, std::string("\x2A\x01\x00\x00", 4)},
+        {0x12345678, std::string("\x78\x56\x34\x12", 4)},
+        {-2, std::string("\xFE\xFF\xFF\xFF", 4)},
+        {INT32_MIN, std::string("\x00\x00\x00\x80", 4)},
+        {INT32_MAX, std::string("\xFF\xFF\xFF\x7F", 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        EXPECT_EQ(c.bytes, VersionPrefixBytes(c.version));
+        const std::string path = folder.File("prefixed");
+        WriteBytes(path, VersionPrefixBytes(c.version) + "image");
+        EXPECT_EQ(c.version, ReadVersionPrefix(path));
+    }
 }

@@ -14,6 +14,7 @@
 #include "tests/support/environment.h"
 #include "tests/support/small_disk.h"
 #include "tests/varpick/varpick_gui_fixture.h"
+#include "vardb/db_file_header.h"
 #include "varpick/log_setup.h"
 #include "varpick/program_version.h"
 #include "varpick/removable_drive.h"
@@ -157,8 +158,7 @@ protected:
     void SetFileVersion(std::int32_t version)
     {
         std::string bytes = ReadBytes(File("vars.zerladb"));
-        for (int i = 0; i < 4; ++i)
-            bytes[i] = static_cast<char>(static_cast<std::uint32_t>(version) >> (8 * i) & 0xFF);
+        bytes.replace(0, VersionPrefixLength, VersionPrefixBytes(version));
         WriteBytes(File("vars.zerladb"), bytes);
     }
 
