@@ -3,12 +3,12 @@
 const char* SizeCodeName(SizeCode code)
 {
     switch (code) {
-    case 1: return "s8";
-    case 2: return "s16";
-    case 4: return "s32";
-    case 5: return "u8";
-    case 6: return "u16";
-    case 8: return "u32";
+    case SizeCodeS8: return "s8";
+    case SizeCodeS16: return "s16";
+    case SizeCodeS32: return "s32";
+    case SizeCodeU8: return "u8";
+    case SizeCodeU16: return "u16";
+    case SizeCodeU32: return "u32";
     default: return "n/a";
     }
 }
