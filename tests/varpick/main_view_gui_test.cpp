@@ -13,6 +13,7 @@
 #include "tests/varpick/main_view_gui_fixture.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_info.h"
+#include "wxcommon/window_size.h"
 
 namespace {
 
@@ -97,15 +98,18 @@ TEST_F(MainViewTest, MenusInOrderWithAcceleratorsAndHelpTexts)
 
 TEST_F(MainViewTest, InitialSizeIsTheMinimumWithoutMaximum)
 {
-    EXPECT_EQ(wxSize(600, 500), view->GetMinSize());
+    // The window itself is 600 by 500, in device-independent pixels; a window manager's frame lies around it.
+    const wxSize initial = view->GetSize();
+    EXPECT_EQ(view->FromDIP(wxSize(600, 500)), initial - WindowManagerFrame(*view));
+    EXPECT_EQ(initial, view->GetMinSize());
     EXPECT_EQ(wxDefaultSize, view->GetMaxSize());
-    EXPECT_EQ(wxSize(600, 500), view->GetSize());
     // The toolkit holds a smaller size to the minimum as it takes it.
     view->SetSize(400, 300);
-    EXPECT_EQ(wxSize(600, 500), view->GetSize());
-    view->SetSize(900, 760);
-    WaitFor([&] { return view->GetSize() == wxSize(900, 760); });
-    EXPECT_EQ(wxSize(900, 760), view->GetSize());
+    EXPECT_EQ(initial, view->GetSize());
+    const wxSize larger = initial + wxSize(300, 260);
+    view->SetSize(larger);
+    WaitFor([&] { return view->GetSize() == larger; });
+    EXPECT_EQ(larger, view->GetSize());
     EXPECT_EQ(ID_MAIN_FRAME, view->GetId());
     EXPECT_EQ("Varpick", Utf8(view->GetTitle()));
 }
@@ -232,7 +236,7 @@ TEST_F(MainViewTest, ExtraRoomGoesToTheListsInEqualShares)
     const wxSize selected = Selected().GetSize();
     const wxRect info = view->DescriptionText()->GetRect();
     const wxRect exit = view->ExitButton()->GetRect();
-    view->SetSize(900, 800);
+    view->SetSize(view->GetSize() + wxSize(300, 300));
     WaitFor([&] { return Available().GetSize().y == available.y + 300 && Selected().GetSize().y == selected.y + 300; });
     const wxSize availableAfter = Available().GetSize();
     const wxSize selectedAfter = Selected().GetSize();
@@ -257,12 +261,8 @@ TEST_F(MainViewTest, TabVisitsListsAndButtonsInOrder)
     AddSelected({Bravo});
     const std::vector<wxWindow*> order = {&Available(), view->SelectButton(), view->DeselectButton(), &Selected(),
                                           view->SaveButton(), view->ExitButton()};
-    // The keyboard goes to the window under the pointer on a display without window manager.
     wxUIActionSimulator sim;
-    const wxPoint inside = view->GetScreenRect().GetLeftTop() + wxPoint(300, 20);
-    sim.MouseMove(inside);
-    view->Raise();
-    ASSERT_TRUE(WaitFor([&] { return wxGetMouseState().GetPosition() == inside && view->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowForInput(*view));
     Available().SetFocus();
     auto owner = [](wxWindow* focus) {
         // A list control takes the focus with its inner window.

@@ -123,12 +123,9 @@ std::string VarpickApp::StatusField(int i) const
 
 void VarpickApp::ShowForInput()
 {
-    View().Raise();
-    // The first input goes nowhere until the window is mapped and laid out.
-    ASSERT_TRUE(WaitFor([this] {
-        return View().IsShownOnScreen() && View().AvailableList()->GetScreenRect().width > 0 &&
-               View().GetScreenRect().Contains(View().AvailableList()->GetScreenPosition());
-    }));
+    ASSERT_TRUE(::ShowForInput(View()));
+    // The lists take input once they are laid out.
+    ASSERT_TRUE(WaitFor([this] { return View().AvailableList()->GetScreenRect().width > 0; }));
 }
 
 wxPoint VarpickApp::RowPoint(const VariableList* list, VariableId id)
