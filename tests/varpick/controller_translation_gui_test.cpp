@@ -2,6 +2,7 @@
 // language without an installed system locale falls back to English without a warning box.
 #include <clocale>
 
+#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -86,6 +87,15 @@ TEST_F(German, MenusLabelsAndInformationBoxAreTranslated)
     EXPECT_EQ("", Utf8(View().DescriptionText()->GetLabel()));
 
     EXPECT_EQ("Verwendet Datenbankversion 7", Utf8(App().AboutInfo().GetDescription()));
+}
+
+// The longer German texts get their room too.
+TEST_F(German, ContentHasItsRoomAtTheLeastSize)
+{
+    ASSERT_TRUE(Start(kControllerRows, 7));
+    ASSERT_EQ("Konfiguration speichern...", Utf8(View().SaveButton()->GetLabel()));
+    ShowForInput();
+    ExpectContentHasItsRoom();
 }
 
 TEST_F(German, ErrorBoxAtStartIsTranslated)

@@ -55,6 +55,10 @@ protected:
     // Status bar field i of the main window.
     std::string StatusField(int i) const;
 
+    // At the window's least size, every shown control lies inside the client area with at least its
+    // least size, buttons and labels with their best size, and the lists show rows enough.
+    void ExpectContentHasItsRoom() const;
+
     // Real input. ShowForInput raises the main window and waits until it takes input; the other
     // calls only send the input: the caller waits on what it is meant to change.
     void ShowForInput();
