@@ -151,8 +151,8 @@ TEST_F(MainViewTest, FreshWindowShowsItsInitialTexts)
     wxStatusBar* status = view->GetStatusBar();
     ASSERT_EQ(3, status->GetFieldsCount());
     EXPECT_EQ(-1, status->GetStatusWidth(0));
-    EXPECT_EQ(100, status->GetStatusWidth(1));
-    EXPECT_EQ(100, status->GetStatusWidth(2));
+    EXPECT_EQ(view->FromDIP(100), status->GetStatusWidth(1));
+    EXPECT_EQ(view->FromDIP(100), status->GetStatusWidth(2));
     for (int field = 0; field < 3; ++field)
         EXPECT_EQ("", Utf8(status->GetStatusText(field)));
     EXPECT_EQ("status_line", Utf8(status->GetName()));
@@ -222,9 +222,9 @@ TEST_F(MainViewTest, HiddenClearFilterButtonKeepsItsRoom)
     const wxRect select = view->SelectButton()->GetRect();
     const wxRect deselect = view->DeselectButton()->GetRect();
     const wxRect hidden = view->ClearFilterButton()->GetRect();
-    EXPECT_EQ(30, select.y);
-    EXPECT_EQ(select.GetBottom() + 1 + 5, deselect.y);
-    EXPECT_EQ(deselect.GetBottom() + 1 + 5, hidden.y);
+    EXPECT_EQ(view->FromDIP(30), select.y);
+    EXPECT_EQ(select.GetBottom() + 1 + view->FromDIP(5), deselect.y);
+    EXPECT_EQ(deselect.GetBottom() + 1 + view->FromDIP(5), hidden.y);
 
     view->SetFilterActive(false);
     EXPECT_FALSE(view->ClearFilterButton()->IsShown());
@@ -245,13 +245,13 @@ TEST_F(MainViewTest, ExtraRoomGoesToTheListsInEqualShares)
     EXPECT_NEAR(availableAfter.x, selectedAfter.x, 1);
     EXPECT_NEAR(available.x + 150, availableAfter.x, 1);
     EXPECT_EQ(info.height, view->DescriptionText()->GetSize().y);
-    EXPECT_GE(view->DescriptionText()->GetSize().x, 560);
-    EXPECT_GE(view->ChoicesText()->GetSize().y, 30);
+    EXPECT_GE(view->DescriptionText()->GetSize().x, view->FromDIP(560));
+    EXPECT_GE(view->ChoicesText()->GetSize().y, view->FromDIP(30));
     // The buttons keep their size at the bottom right, the free label at the right of its row.
     EXPECT_EQ(exit.GetSize(), view->ExitButton()->GetSize());
     const wxSize client = view->ExitButton()->GetParent()->GetClientSize();
-    EXPECT_EQ(client.x - 5, view->ExitButton()->GetRect().GetRight() + 1);
-    EXPECT_EQ(client.y - 5, view->ExitButton()->GetRect().GetBottom() + 1);
+    EXPECT_EQ(client.x - view->FromDIP(5), view->ExitButton()->GetRect().GetRight() + 1);
+    EXPECT_EQ(client.y - view->FromDIP(5), view->ExitButton()->GetRect().GetBottom() + 1);
     EXPECT_EQ(Selected().GetRect().GetRight(), view->FreeLabel()->GetRect().GetRight());
 }
 
@@ -291,7 +291,7 @@ TEST_F(MainViewTest, LongModelNameLeavesTheListsTheirRoom)
     EXPECT_EQ("Available Variables for " + name, view->AvailableLabel()->GetLabel());
     EXPECT_EQ(available, Available().GetSize());
     EXPECT_EQ(selected, Selected().GetSize());
-    EXPECT_LE(Selected().GetRect().GetRight(), Selected().GetParent()->GetClientSize().x - 5);
+    EXPECT_LE(Selected().GetRect().GetRight(), Selected().GetParent()->GetClientSize().x - view->FromDIP(5));
     EXPECT_LT(view->AvailableLabel()->GetRect().GetRight(), view->SelectButton()->GetRect().x);
 }
 
@@ -312,10 +312,11 @@ TEST_F(MainViewTest, ModelNameUsesTheRoomItHasAndCarriesItsTooltip)
     WaitFor([&] { return status->GetStatusWidth(StatusModelField) > nameWidth; });
     EXPECT_GT(status->GetStatusWidth(StatusModelField), nameWidth);
     view->SetSize(600, 500);
-    WaitFor([&] { return status->GetStatusWidth(StatusModelField) <= status->GetClientSize().x - 200; });
-    EXPECT_LE(status->GetStatusWidth(StatusModelField), status->GetClientSize().x - 200);
-    EXPECT_GE(status->GetStatusWidth(StatusModelField), 100);
-    EXPECT_EQ(100, status->GetStatusWidth(StatusIdField));
+    const int fieldWidth = view->FromDIP(100);
+    WaitFor([&] { return status->GetStatusWidth(StatusModelField) <= status->GetClientSize().x - 2 * fieldWidth; });
+    EXPECT_LE(status->GetStatusWidth(StatusModelField), status->GetClientSize().x - 2 * fieldWidth);
+    EXPECT_GE(status->GetStatusWidth(StatusModelField), fieldWidth);
+    EXPECT_EQ(fieldWidth, status->GetStatusWidth(StatusIdField));
 }
 
 // Choices that need several lines show them all, and the box keeps off the window's edges.
@@ -337,8 +338,8 @@ TEST_F(MainViewTest, InformationBoxShowsEveryLineOfItsTexts)
     EXPECT_GE(text->GetSize().y, lines * text->GetCharHeight());
     auto* box = static_cast<wxStaticBoxSizer*>(text->GetContainingSizer())->GetStaticBox();
     EXPECT_TRUE(box->GetRect().Contains(text->GetRect()));
-    EXPECT_GE(box->GetRect().x, 5);
-    EXPECT_LE(box->GetRect().GetRight(), box->GetParent()->GetClientSize().x - 1 - 5);
+    EXPECT_GE(box->GetRect().x, view->FromDIP(5));
+    EXPECT_LE(box->GetRect().GetRight(), box->GetParent()->GetClientSize().x - 1 - view->FromDIP(5));
     for (const wxString& line : wxSplit(text->GetLabel(), '\n'))
         EXPECT_LE(text->GetTextExtent(line).x, text->GetSize().x);
 
