@@ -12,7 +12,7 @@ wxSize ProgramWindowSize(const std::string& folder, const std::string& name, con
     const std::filesystem::path program = std::filesystem::u8path(folder) / name;
     std::error_code error;
     std::filesystem::copy_file(std::filesystem::u8path(BuiltProgramFolder()) / name, program,
-                               std::filesystem::copy_options::overwrite_existing, error);
+                               std::filesystem::copy_options::skip_existing, error);
     if (error) {
         ADD_FAILURE() << "build " << name << " first: " << error.message();
         return wxDefaultSize;
