@@ -1,0 +1,121 @@
+// The Windows side of starter/platform.h: programs by their own names, started with CreateProcessW
+// on a command line that the program's C runtime splits back into the very arguments, and the
+// command line from the toolkit's wide arguments.
+#include "starter/platform.h"
+
+#include <windows.h>
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/process.h>
+
+#include "common/file_path.h"
+#include "starter/windows_command_line.h"
+#include "wxcommon/path_bytes.h"
+
+wxString ProgramFileName(const wxString& windowsName)
+{
+    return windowsName;
+}
+
+bool CanStartProgram(const wxString& path)
+{
+    return wxFileExists(path);
+}
+
+namespace {
+
+// One started program whose end goes to a process object. The system's thread pool waits for the
+// process; its callback only queues the rest to the GUI thread, where the process object gets the
+// end as the toolkit's own execution would give it.
+class EndWatch {
+public:
+    // Takes the process handle; false (the handle closed) when the system cannot wait for it.
+    static bool Start(HANDLE process, DWORD pid, wxProcess* handler)
+    {
+        auto* watch = new EndWatch(process, pid, handler);
+        if (RegisterWaitForSingleObject(&watch->wait, process, &EndWatch::Ended, watch, INFINITE, WT_EXECUTEONLYONCE))
+            return true;
+        watch->wait = nullptr;
+        delete watch;
+        return false;
+    }
+
+    EndWatch(const EndWatch&) = delete;
+    EndWatch& operator=(const EndWatch&) = delete;
+
+private:
+    EndWatch(HANDLE process, DWORD pid, wxProcess* handler) : process(process), pid(pid), handler(handler) {}
+    ~EndWatch()
+    {
+        if (wait)
+            UnregisterWaitEx(wait, INVALID_HANDLE_VALUE);  // returns once the callback has
+        CloseHandle(process);
+    }
+
+    static void CALLBACK Ended(void* context, BOOLEAN)
+    {
+        auto* watch = static_cast<EndWatch*>(context);
+        if (wxTheApp)
+            wxTheApp->CallAfter([watch] { watch->Finish(); });
+    }
+
+    void Finish()
+    {
+        DWORD code = 0;
+        GetExitCodeProcess(process, &code);
+        wxProcess* const ended = handler;
+        const int endedPid = static_cast<int>(pid);
+        delete this;
+        // The exit code is the program's signed 32-bit number.
+        ended->OnTerminate(endedPid, static_cast<int>(code));
+    }
+
+    HANDLE process;
+    DWORD pid;
+    wxProcess* handler;
+    HANDLE wait = nullptr;
+};
+
+}  // namespace
+
+long StartProcess(const wxString& path, const std::vector<wxString>& arguments, wxProcess* process)
+{
+    std::vector<std::string> texts;
+    for (const wxString& argument : arguments)
+        texts.push_back(argument.utf8_string());
+    const std::wstring program = WidePath(ToPathBytes(path));
+    std::wstring line = WidePath(WindowsCommandLine(ToPathBytes(path), texts));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started)) {
+        wxLogSysError(_("Couldn't start the program \"%s\"."), path);
+        return 0;
+    }
+    CloseHandle(started.hThread);
+    if (!process) {
+        CloseHandle(started.hProcess);
+        return static_cast<long>(started.dwProcessId);
+    }
+    if (!EndWatch::Start(started.hProcess, started.dwProcessId, process)) {
+        // The program runs, but its end could never arrive: reported as a start that failed.
+        wxLogSysError(_("Couldn't start the program \"%s\"."), path);
+        return 0;
+    }
+    process->SetPid(static_cast<long>(started.dwProcessId));
+    return static_cast<long>(started.dwProcessId);
+}
+
+void KeepCommandLine(int, const char* const*) {}
+
+std::vector<std::string> CommandLinePaths()
+{
+    std::vector<std::string> paths;
+    for (int i = 1; i < wxTheApp->argc; ++i)
+        paths.push_back(ToPathBytes(wxTheApp->argv[i]));
+    return paths;
+}
