@@ -11,7 +11,7 @@
 #include <wx/log.h>
 #include <wx/process.h>
 
-#include "common/file_path.h"
+#include "common/wide_path.h"
 #include "starter/windows_command_line.h"
 #include "wxcommon/path_bytes.h"
 
@@ -47,7 +47,10 @@ public:
     EndWatch& operator=(const EndWatch&) = delete;
 
 private:
-    EndWatch(HANDLE process, DWORD pid, wxProcess* handler) : process(process), pid(pid), handler(handler) {}
+    EndWatch(HANDLE processHandle, DWORD processId, wxProcess* processObject)
+        : process(processHandle), pid(processId), handler(processObject)
+    {
+    }
     ~EndWatch()
     {
         if (wait)
