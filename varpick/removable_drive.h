@@ -27,5 +27,5 @@ std::optional<std::string> SearchDriveLetters();
 
 // Tests point the Linux form at a fake /sys and /proc/mounts; empty texts restore the real ones.
 // While they are set, Windows also searches them instead of its drive letters, so the window tests
-// run the same there.
+// run the same there. A test hook: the programs never call it (README: "Test hooks").
 void SetDriveSourcesForTesting(const std::string& sysFolder, const std::string& mountsFile);
