@@ -27,18 +27,19 @@ bool CanStartProgram(const wxString& path)
 
 namespace {
 
-// One started program whose end goes to a process object. The system's thread pool waits for the
-// process; its callback only queues the rest to the GUI thread, where the process object gets the
-// end as the toolkit's own execution would give it.
+// One started program whose end goes to a process object, as the toolkit's own execution would give
+// it. A thread of its own waits for the process and only queues the rest to the GUI thread, where
+// the process object gets the end through OnTerminate.
 class EndWatch {
 public:
-    // Takes the process handle; false (the handle closed) when the system cannot wait for it.
+    // Takes the process handle; false (the handle closed) when no thread can wait for it.
     static bool Start(HANDLE process, DWORD pid, wxProcess* handler)
     {
         auto* watch = new EndWatch(process, pid, handler);
-        if (RegisterWaitForSingleObject(&watch->wait, process, &EndWatch::Ended, watch, INFINITE, WT_EXECUTEONLYONCE))
+        watch->thread = CreateThread(nullptr, WaitStackSize, &EndWatch::Wait, watch, STACK_SIZE_PARAM_IS_A_RESERVATION,
+                                     nullptr);
+        if (watch->thread)
             return true;
-        watch->wait = nullptr;
         delete watch;
         return false;
     }
@@ -47,22 +48,30 @@ public:
     EndWatch& operator=(const EndWatch&) = delete;
 
 private:
+    // The thread only waits and queues: a small stack will do.
+    static constexpr SIZE_T WaitStackSize = 64 * 1024;
+
     EndWatch(HANDLE processHandle, DWORD processId, wxProcess* processObject)
         : process(processHandle), pid(processId), handler(processObject)
     {
     }
+
     ~EndWatch()
     {
-        if (wait)
-            UnregisterWaitEx(wait, INVALID_HANDLE_VALUE);  // returns once the callback has
+        if (thread) {
+            WaitForSingleObject(thread, INFINITE);  // it has queued Finish and is ending
+            CloseHandle(thread);
+        }
         CloseHandle(process);
     }
 
-    static void CALLBACK Ended(void* context, BOOLEAN)
+    static DWORD WINAPI Wait(void* context)
     {
         auto* watch = static_cast<EndWatch*>(context);
+        WaitForSingleObject(watch->process, INFINITE);
         if (wxTheApp)
             wxTheApp->CallAfter([watch] { watch->Finish(); });
+        return 0;
     }
 
     void Finish()
@@ -79,7 +88,7 @@ private:
     HANDLE process;
     DWORD pid;
     wxProcess* handler;
-    HANDLE wait = nullptr;
+    HANDLE thread = nullptr;
 };
 
 }  // namespace

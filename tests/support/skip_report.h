@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-constexpr int SkipExitCode = 77;
-// Printed as the last line exactly when the program ends with SkipExitCode, for ctest's skip
-// expression of the tests it runs one case each (tests/CMakeLists.txt).
-constexpr const char* SkipOutcomeLine = "Ends as skipped with exit code 77.";
+// The code (77) and the line are set in tests/CMakeLists.txt, where ctest is told them too: the line
+// is printed last exactly when the program ends with SkipExitCode.
+constexpr int SkipExitCode = ZERLA_SKIP_EXIT_CODE;
+constexpr const char* SkipOutcomeLine = ZERLA_SKIP_LINE;
 
 // Runs the selected tests (after testing::InitGoogleTest) and gives the program's exit code.
 int RunTestsReportingSkips();
