@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "tests/support/skip_report.h"
 #include "tests/support/toolkit_warnings.h"
 #include "wxcommon/window_size.h"
 
@@ -105,7 +106,7 @@ int RunGuiTests(int argc, char** argv, wxApp* app)
 
     int result = 1;
     app->CallAfter([&] {
-        result = RUN_ALL_TESTS();
+        result = RunTestsReportingSkips();
         app->ExitMainLoop();
     });
     app->OnRun();
