@@ -236,12 +236,13 @@ TEST_F(MainViewTest, ExtraRoomGoesToTheListsInEqualShares)
     const wxSize selected = Selected().GetSize();
     const wxRect info = view->DescriptionText()->GetRect();
     const wxRect exit = view->ExitButton()->GetRect();
-    view->SetSize(view->GetSize() + wxSize(300, 300));
-    WaitFor([&] { return Available().GetSize().y == available.y + 300 && Selected().GetSize().y == selected.y + 300; });
+    // Room enough on the screen at 150 % too.
+    view->SetSize(view->GetSize() + wxSize(300, 200));
+    WaitFor([&] { return Available().GetSize().y == available.y + 200 && Selected().GetSize().y == selected.y + 200; });
     const wxSize availableAfter = Available().GetSize();
     const wxSize selectedAfter = Selected().GetSize();
-    EXPECT_EQ(available.y + 300, availableAfter.y);
-    EXPECT_EQ(selected.y + 300, selectedAfter.y);
+    EXPECT_EQ(available.y + 200, availableAfter.y);
+    EXPECT_EQ(selected.y + 200, selectedAfter.y);
     EXPECT_NEAR(availableAfter.x, selectedAfter.x, 1);
     EXPECT_NEAR(available.x + 150, availableAfter.x, 1);
     EXPECT_EQ(info.height, view->DescriptionText()->GetSize().y);
