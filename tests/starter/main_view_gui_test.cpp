@@ -115,8 +115,7 @@ TEST_F(StarterApp, WindowIsTheSameWithAndWithoutAWindowManager)
 {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(ShowForInput(View()));
-    ASSERT_TRUE(WaitFor([&] { return WindowManagerFrame(View()) != wxSize(0, 0); }))
-        << "the window tests run under a window manager";
+    ASSERT_NE(wxSize(0, 0), WindowManagerFrame(View())) << "the window tests run under a window manager";
     const wxSize client = View().GetClientSize();
     TempFolder runFolder;
     EXPECT_EQ(client, ProgramWindowSize(runFolder.Path(), "starter", "^Zerla Updater$", TestDisplay::ThisOne));
