@@ -121,9 +121,9 @@ int Controller::OnExit()
 
 void Controller::UnbindModelMenu()
 {
-    for (int id : modelMenuIds)
+    for (int id : boundModelItems)
         Unbind(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnModelSelected, this, id);
-    modelMenuIds.clear();
+    boundModelItems.clear();
 }
 
 void Controller::OnQuit(wxCommandEvent&)

@@ -1,10 +1,12 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
 #include "vardb/types.h"
+#include "varpick/model_menu_ids.h"
 
 class VarDatabase;
 class VariableList;
@@ -26,7 +28,7 @@ enum {
     ID_APPLY_FILTER = 1006,
     ID_CLEAR_FILTER = 1007,
     ID_EXPORT = 1008,
-    ID_MODEL_BASE = 1500,  // + model number: one Models menu item per model
+    ID_MODEL_BASE = ModelMenuIds::ModelMenuIdBase,  // + model number: a Models menu item (see ModelMenuIds)
 };
 
 constexpr int MaxSelectedVariables = 128;
@@ -48,7 +50,13 @@ public:
 
     // The two lists.
     void SetModelLabel(const wxString& name);
-    void AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel);
+    // Appends the model's item and returns its identifier; wxID_NONE, and no item, when none is left.
+    int AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel);
+    // The model of a Models menu item's identifier; nullopt for any other identifier.
+    std::optional<ModelNumber> ModelOfMenuItem(int id) const { return modelMenuIds.ModelOf(id); }
+    std::optional<int> ModelMenuItemId(ModelNumber model) const { return modelMenuIds.IdOf(model); }
+    // Puts the Models menu's check mark on the model's item, when it has one.
+    void CheckModelMenuItem(ModelNumber model);
     void ClearLists();
     void ClearAvailable();
     void AddAvailable(const wxString& text, VariableId id);
@@ -129,6 +137,7 @@ private:
     wxStaticText* freeLabel = nullptr;
     VariableList* availableList = nullptr;
     VariableList* selectedList = nullptr;
+    ModelMenuIds modelMenuIds;
 
     // The texts of descriptionText and choicesText before wrapping.
     wxString descriptionLabel;

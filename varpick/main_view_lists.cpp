@@ -16,13 +16,27 @@ void MainView::SetModelLabel(const wxString& name)
     availableLabel->SetToolTip(name);
 }
 
-void MainView::AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel)
+static_assert(ModelMenuIds::FirstToolkitId == wxID_LOWEST && ModelMenuIds::LastToolkitId == wxID_HIGHEST,
+              "the Models menu keeps clear of the toolkit's identifiers");
+static_assert(ModelMenuIds::ModelMenuIdBase > ID_EXPORT, "the Models menu keeps clear of the window's identifiers");
+
+int MainView::AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel)
 {
-    wxMenuItem* item = modelsMenu->Append(ID_MODEL_BASE + model, name, _("Show variables for ") + name, wxITEM_RADIO);
+    const std::optional<int> id = modelMenuIds.Add(model);
+    if (!id)
+        return wxID_NONE;
+    wxMenuItem* item = modelsMenu->Append(*id, name, _("Show variables for ") + name, wxITEM_RADIO);
     if (model == currentModel) {
         item->Check();
         SetModelLabel(name);
     }
+    return *id;
+}
+
+void MainView::CheckModelMenuItem(ModelNumber model)
+{
+    if (const std::optional<int> id = modelMenuIds.IdOf(model))
+        modelsMenu->Check(*id, true);
 }
 
 void MainView::ClearLists()

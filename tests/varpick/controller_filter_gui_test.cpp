@@ -105,6 +105,7 @@ TEST_F(Filtering, ModelThatStandsTwiceInTheDatabaseIsNotSwitchedTo)
     Select({100});
     PickModel(5);
     EXPECT_EQ(1, App().ModelId());
+    EXPECT_EQ(1, CheckedModel());
     EXPECT_EQ((std::vector<VariableId>{100}), Ids(View().SelectedList()));
     EXPECT_FALSE(PrefSetBytes());
 }

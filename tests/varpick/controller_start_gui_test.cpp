@@ -12,19 +12,6 @@
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
 
-namespace {
-
-// The checked item of the Models menu: its model number, or -1.
-ModelNumber CheckedModel(const wxMenu* menu)
-{
-    for (const wxMenuItem* item : menu->GetMenuItems())
-        if (item->IsChecked())
-            return item->GetId() - ID_MODEL_BASE;
-    return -1;
-}
-
-}  // namespace
-
 TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBoxBeforeReadingPrefSet)
 {
     WritePrefSet("2\r\n");
@@ -94,7 +81,7 @@ TEST_F(VarpickApp, ModelsMenuListsNamedModelsByNameWithTheStartModelChecked)
         EXPECT_TRUE(item->IsRadio());
     }
     EXPECT_EQ((std::vector<std::string>{"Alpha 8 kW", "Beta", "Delta 6 kW"}), labels);
-    EXPECT_EQ(1, CheckedModel(View().ModelsMenu()));
+    EXPECT_EQ(1, CheckedModel());
     EXPECT_EQ("Delta 6 kW", StatusField(2));
     EXPECT_EQ("Available Variables for Delta 6 kW", Utf8(View().AvailableLabel()->GetLabel()));
 }
@@ -115,7 +102,7 @@ TEST_P(StoredModel, ChoosesTheStartModelAndLeavesPrefSetAlone)
         WritePrefSet(*c.prefSet);
     ASSERT_TRUE(Start(kControllerRows));
     EXPECT_EQ(c.expected, App().ModelId());
-    EXPECT_EQ(c.expected, CheckedModel(View().ModelsMenu()));
+    EXPECT_EQ(c.expected, CheckedModel());
     EXPECT_EQ(c.prefSet, PrefSetBytes());
 }
 

@@ -75,9 +75,18 @@ void VarpickApp::Activate(VariableList* list, VariableId id)
 
 void VarpickApp::PickModel(ModelNumber model)
 {
-    if (wxMenuItem* item = View().ModelsMenu()->FindItem(ID_MODEL_BASE + model))
-        item->Check(true);
-    SendCommand(wxEVT_MENU, ID_MODEL_BASE + model);
+    const std::optional<int> id = View().ModelMenuItemId(model);
+    ASSERT_TRUE(id) << "no Models menu item for " << model;
+    View().ModelsMenu()->Check(*id, true);
+    SendCommand(wxEVT_MENU, *id);
+}
+
+ModelNumber VarpickApp::CheckedModel() const
+{
+    for (const wxMenuItem* item : View().ModelsMenu()->GetMenuItems())
+        if (item->IsChecked())
+            return View().ModelOfMenuItem(item->GetId()).value_or(-1);
+    return -1;
 }
 
 std::vector<std::string> VarpickApp::Texts(const VariableList* list)
@@ -163,4 +172,62 @@ void VarpickApp::ClickRow(const VariableList* list, VariableId id, int modifiers
 void VarpickApp::PressKey(int key, int modifiers)
 {
     sim.Char(key, modifiers);
+}
+
+void VarpickApp::WatchMenus()
+{
+    if (menuState)
+        return;
+    // Shared with the handlers, which go with the window.
+    menuState = std::make_shared<MenuState>();
+    std::shared_ptr<MenuState> state = menuState;
+    View().Bind(wxEVT_MENU_OPEN, [state](wxMenuEvent& event) {
+        event.Skip();
+        ++state->open;
+        state->lastOpened = event.GetMenu();
+    });
+    View().Bind(wxEVT_MENU_CLOSE, [state](wxMenuEvent& event) {
+        event.Skip();
+        state->open = std::max(0, state->open - 1);
+    });
+    View().Bind(wxEVT_MENU_HIGHLIGHT, [state](wxMenuEvent& event) {
+        event.Skip();
+        state->highlighted = event.GetMenuId();
+        ++state->highlights;
+    });
+    // Counted before the application object handles it.
+    View().Bind(wxEVT_MENU, [state](wxCommandEvent& event) {
+        event.Skip();
+        ++state->commands;
+    });
+}
+
+void VarpickApp::HighlightMenuItem(std::size_t menuIndex, int itemId)
+{
+    ShowForInput();
+    WatchMenus();
+    wxMenuBar* bar = View().GetMenuBar();
+    ASSERT_LT(menuIndex, bar->GetMenuCount());
+    wxMenu* menu = bar->GetMenu(menuIndex);
+    ASSERT_NE(wxNOT_FOUND, menu->GetMenuItems().IndexOf(menu->FindChildItem(itemId))) << itemId;
+    // The keys go to the window under the pointer.
+    sim.MouseMove(View().AvailableList()->GetScreenRect().GetPosition() + wxPoint(10, 10));
+    YieldUI(10);
+
+    // F10 opens the first menu, the right arrow each next one.
+    PressKey(WXK_F10);
+    ASSERT_TRUE(WaitFor([&] { return menuState->lastOpened == bar->GetMenu(0); })) << "F10 opened no menu";
+    for (std::size_t i = 1; i <= menuIndex; ++i) {
+        PressKey(WXK_RIGHT);
+        ASSERT_TRUE(WaitFor([&] { return menuState->lastOpened == bar->GetMenu(i); })) << "menu " << i << " did not open";
+    }
+    // Down the items, one report per step, until the item is highlighted.
+    for (std::size_t step = 0; menuState->highlighted != itemId; ++step) {
+        ASSERT_LE(step, menu->GetMenuItemCount()) << "the highlight never reached " << itemId;
+        const int before = menuState->highlights;
+        PressKey(WXK_DOWN);
+        // A step reports the item left (wxID_NONE) and then the item reached.
+        ASSERT_TRUE(WaitFor([&] { return menuState->highlights > before && menuState->highlighted != wxID_NONE; }))
+            << "the down arrow moved nothing";
+    }
 }

@@ -6,6 +6,8 @@
 //       ASSERT_TRUE(Start(kRows));          // schema + rows packed as "vars.zerladb", then OnInit
 //       View().AvailableList() ...            // drive the window
 //   }                                       // TearDown closes the window and runs OnExit
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,8 @@ protected:
     void Activate(VariableList* list, VariableId id);
     // Menu event of a Models menu item (it is checked first, as the toolkit does).
     void PickModel(ModelNumber model);
+    // The model of the checked Models menu item, or -1.
+    ModelNumber CheckedModel() const;
 
     // The texts of a list in display order (UTF-8), and the ids.
     static std::vector<std::string> Texts(const VariableList* list);
@@ -65,5 +69,28 @@ protected:
     // A key press (with modifiers held) to the window under the pointer.
     void PressKey(int key, int modifiers = wxMOD_NONE);
 
+    // The main window's menus driven by the keyboard, as a user without a mouse does: opens the menu
+    // bar's menu at menuIndex and moves the highlight down to the item with itemId, waiting for the
+    // toolkit to report each step. The menu stays open with the item highlighted; Enter then chooses it,
+    // Escape closes the menu (the caller waits for what that changes, e.g. MenuOpen()).
+    void HighlightMenuItem(std::size_t menuIndex, int itemId);
+    // Whether a menu of the main window is open, by the toolkit's open and close reports.
+    bool MenuOpen() const { return menuState && menuState->open > 0; }
+    // How many menu commands the main window has passed on since the first HighlightMenuItem.
+    int MenuCommands() const { return menuState ? menuState->commands : 0; }
+
     wxUIActionSimulator sim;
+
+private:
+    // What the toolkit reported of the main window's menus since the first HighlightMenuItem.
+    struct MenuState {
+        int open = 0;            // menus opened and not yet closed
+        wxMenu* lastOpened = nullptr;
+        int highlighted = wxID_NONE;
+        int highlights = 0;      // highlight reports so far
+        int commands = 0;        // menu commands passed on
+    };
+    std::shared_ptr<MenuState> menuState;
+    void WatchMenus();
+
 };
