@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <wx/generic/aboutdlgg.h>
 #include <wx/msgdlg.h>
+#include <wx/statbmp.h>
 
 #include "common/file_path.h"
 #include "common/program_files.h"
@@ -138,14 +140,32 @@ wxAboutDialogInfo Controller::AboutInfo() const
     wxAboutDialogInfo info;
     info.SetVersion(ProgramVersion);
     info.SetDescription(wxString::Format(_("Using database version %i"), version));
-    info.SetCopyright(kCopyright);
+    info.SetCopyright(wxGetTranslation(kCopyright));
     info.SetWebSite(kWebSite);
     return info;
 }
 
+// The toolkit's own About dialog on every platform, without a picture: GTK's native one would add a
+// credits button for whoever translated the toolkit's catalog, and both would borrow the main window's
+// icon when the information names none.
+static void ShowAboutBox(const wxAboutDialogInfo& info, wxWindow* parent)
+{
+    wxGenericAboutDialog dialog;
+    dialog.Create(info, parent);
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (wxDynamicCast(child, wxStaticBitmap)) {
+            child->Destroy();
+            break;
+        }
+    }
+    dialog.Fit();
+    dialog.CentreOnParent();
+    dialog.ShowModal();
+}
+
 void Controller::OnAbout(wxCommandEvent&)
 {
-    wxAboutBox(AboutInfo());
+    ShowAboutBox(AboutInfo(), frame);
 }
 
 void Controller::OnRegistersChanged(wxCommandEvent&)

@@ -137,6 +137,19 @@ TEST_F(VarpickApp, AboutShowsTheVersionOfTheDatabaseFileAsItIsNow)
     EXPECT_EQ("Using database version -1", Utf8(App().AboutInfo().GetDescription()));
 }
 
+TEST_F(VarpickApp, AboutBoxFromTheHelpMenuShowsNoPictureLicenceOrCredits)
+{
+    ASSERT_TRUE(Start(kControllerRows, 7));
+    const ShownAbout about = ChooseAbout();
+    EXPECT_EQ("About Varpick", about.title);
+    EXPECT_EQ((std::vector<std::string>{"Varpick " + std::string(ProgramVersion), "\u00a9 2024 The Varpick developers",
+                                        "Using database version 7", "https://www.example.com/varpick"}),
+              about.texts);
+    EXPECT_EQ(0, about.pictures);
+    EXPECT_EQ(0, about.panes);
+    EXPECT_EQ(1u, about.buttons.size());
+}
+
 TEST_F(VarpickApp, RegistersChangedEventRefreshesTheFreeLabel)
 {
     ASSERT_TRUE(Start(kControllerRows));

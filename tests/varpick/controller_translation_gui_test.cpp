@@ -88,6 +88,20 @@ TEST_F(German, MenusLabelsAndInformationBoxAreTranslated)
     EXPECT_EQ("Verwendet Datenbankversion 7", Utf8(App().AboutInfo().GetDescription()));
 }
 
+// The toolkit's German catalog names a translator; the box shows no credits all the same.
+TEST_F(German, AboutBoxIsGermanWithoutPictureOrCredits)
+{
+    ASSERT_TRUE(Start(kControllerRows, 7));
+    const ShownAbout about = ChooseAbout();
+    EXPECT_EQ("Über Varpick", about.title);
+    EXPECT_EQ((std::vector<std::string>{"Varpick 1.0.9", "\u00a9 2024 Die Varpick-Entwickler",
+                                        "Verwendet Datenbankversion 7", "https://www.example.com/varpick"}),
+              about.texts);
+    EXPECT_EQ(0, about.pictures);
+    EXPECT_EQ(0, about.panes);
+    EXPECT_EQ((std::vector<std::string>{"OK"}), about.buttons);
+}
+
 TEST_F(German, ErrorBoxAtStartIsTranslated)
 {
     ShownMessage box;

@@ -2,12 +2,43 @@
 
 #include <algorithm>
 
+#include <wx/button.h>
+#include <wx/collpane.h>
+#include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
+
+static void NoteAboutWindows(const wxWindow* window, ShownAbout& shown)
+{
+    for (const wxWindow* child : window->GetChildren()) {
+        if (auto* link = dynamic_cast<const wxHyperlinkCtrl*>(child))
+            shown.texts.push_back(Utf8(link->GetLabel()));
+        else if (auto* text = dynamic_cast<const wxStaticText*>(child))
+            shown.texts.push_back(Utf8(text->GetLabelText()));
+        else if (auto* button = dynamic_cast<const wxButton*>(child))
+            shown.buttons.push_back(Utf8(button->GetLabelText()));
+        else if (dynamic_cast<const wxStaticBitmap*>(child))
+            ++shown.pictures;
+        else if (dynamic_cast<const wxCollapsiblePane*>(child))
+            ++shown.panes;
+        NoteAboutWindows(child, shown);
+    }
+}
+
+int ExpectAbout::OnInvoked(wxGenericAboutDialog* dialog) const
+{
+    *shown = ShownAbout();
+    shown->title = Utf8(dialog->GetTitle());
+    NoteAboutWindows(dialog, *shown);
+    shown->count = 1;
+    return wxID_OK;
+}
 
 void VarpickApp::SetUp()
 {
@@ -230,4 +261,17 @@ void VarpickApp::HighlightMenuItem(std::size_t menuIndex, int itemId)
         ASSERT_TRUE(WaitFor([&] { return menuState->highlights > before && menuState->highlighted != wxID_NONE; }))
             << "the down arrow moved nothing";
     }
+}
+
+ShownAbout VarpickApp::ChooseAbout()
+{
+    ShownAbout shown;
+    wxTEST_DIALOG(
+        {
+            HighlightMenuItem(2, wxID_ABOUT);
+            PressKey(WXK_RETURN);
+            EXPECT_TRUE(WaitFor([&] { return shown.count > 0; })) << "no About dialog";
+        },
+        ExpectAbout(&shown));
+    return shown;
 }

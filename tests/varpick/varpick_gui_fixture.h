@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/generic/aboutdlgg.h>
 #include <wx/uiaction.h>
 
 #include "tests/support/app_window_test.h"
@@ -19,6 +20,29 @@
 #include "varpick/main_view.h"
 
 class VariableList;
+
+
+// What the About dialog showed, filled in by ExpectAbout.
+struct ShownAbout {
+    std::string title;                // UTF-8
+    std::vector<std::string> texts;   // its static texts and links, in window order (UTF-8)
+    std::vector<std::string> buttons;
+    int pictures = 0;                 // static bitmaps
+    int panes = 0;                    // collapsible panes (licence, credits)
+    int count = 0;
+};
+
+// Answers the About dialog with OK and notes what it showed.
+class ExpectAbout : public wxExpectModalBase<wxGenericAboutDialog, ExpectAbout> {
+public:
+    explicit ExpectAbout(ShownAbout* record) : shown(record) {}
+
+protected:
+    int OnInvoked(wxGenericAboutDialog* dialog) const override;
+
+private:
+    ShownAbout* shown;
+};
 
 class VarpickApp : public AppWindowTest {
 protected:
@@ -74,6 +98,8 @@ protected:
     // toolkit to report each step. The menu stays open with the item highlighted; Enter then chooses it,
     // Escape closes the menu (the caller waits for what that changes, e.g. MenuOpen()).
     void HighlightMenuItem(std::size_t menuIndex, int itemId);
+    // Help "About Varpick" chosen with the keyboard; what the About dialog showed.
+    ShownAbout ChooseAbout();
     // Whether a menu of the main window is open, by the toolkit's open and close reports.
     bool MenuOpen() const { return menuState && menuState->open > 0; }
     // How many menu commands the main window has passed on since the first HighlightMenuItem.
