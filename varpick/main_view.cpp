@@ -141,11 +141,13 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
 wxSizer* MainView::BuildAvailableColumn(wxWindow* panel)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    // The label later names the model. However long the name, it takes the column's width and
-    // ends in "..." where the name does not fit, so that the lists keep their room.
+    // The label later names the model on a second line (SetModelLabel). However long the name, the
+    // label takes the column's width and each line ends in "..." where it does not fit, so that the
+    // lists keep their room; its height is kept for both lines from the start.
     availableLabel = new wxStaticText(panel, wxID_ANY, _("Available Variables"), wxDefaultPosition, wxDefaultSize,
                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
-    availableLabel->SetMinSize(availableLabel->GetBestSize());
+    const wxSize oneLine = availableLabel->GetBestSize();
+    availableLabel->SetMinSize(wxSize(oneLine.x, oneLine.y + availableLabel->GetCharHeight()));
     column->Add(availableLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, Border);
     availableList = NewVariableList(panel, ID_AVAILABLE_LIST, VariableList::Order::ByText);
     column->Add(availableList, ListShare, wxEXPAND | wxALL, Border);
@@ -172,6 +174,8 @@ wxSizer* MainView::BuildSelectedColumn(wxWindow* panel)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* headerRow = new wxBoxSizer(wxHORIZONTAL);
+    // As high as the label over the available list, so that both lists start level.
+    headerRow->SetMinSize(wxSize(-1, availableLabel->GetMinSize().y));
     selectedLabel = new wxStaticText(panel, wxID_ANY, _("Selected Variables"));
     headerRow->Add(selectedLabel, 0, wxRIGHT, Border);
     headerRow->AddStretchSpacer(1);

@@ -7,12 +7,30 @@
 #include "varpick/variable_list.h"
 #include "varpick/variable_move.h"
 
+namespace {
+
+// The format's text with the name in place of its "%s", the name starting a line of its own: a
+// narrow column then cuts the name alone, at its end, while its beginning, which holds the family and
+// the type that tell the models apart, stays in view.
+wxString ModelLabelText(const wxString& format, const wxString& name)
+{
+    const size_t at = format.find("%s");
+    if (at == wxString::npos)
+        return format;
+    wxString head = format.substr(0, at);
+    head.Trim(true);
+    const wxString rest = name + format.substr(at + 2);
+    return head.empty() ? rest : head + "\n" + rest;
+}
+
+}  // namespace
+
 void MainView::SetModelLabel(const wxString& name)
 {
     SetStatusText(name, StatusModelField);
     FitModelField();
-    availableLabel->SetLabel(wxString::Format(_("Available Variables for %s"), name));
-    // Cut short with "..." where the column is too narrow; the tooltip tells the models apart then.
+    availableLabel->SetLabelText(ModelLabelText(_("Available Variables for %s"), name));
+    // A name too long even for its own line ends in "..."; the tooltip shows it whole.
     availableLabel->SetToolTip(name);
 }
 

@@ -86,7 +86,7 @@ TEST_F(Filtering, ModelSwitchRefillsTheListsAndStoresTheModel)
     EXPECT_EQ((std::vector<VariableId>{100, 200, 201}), SortedIds(View().AvailableList()));
     EXPECT_EQ(0, View().SelectedList()->RowCount());
     EXPECT_EQ("Free: 20/20", Utf8(View().FreeLabel()->GetLabel()));
-    EXPECT_EQ("Available Variables for Alpha 8 kW", Utf8(View().AvailableLabel()->GetLabel()));
+    EXPECT_EQ("Available Variables for\nAlpha 8 kW", Utf8(View().AvailableLabel()->GetLabelText()));
     EXPECT_EQ("Alpha 8 kW", StatusField(2));
     EXPECT_EQ("", StatusField(1));
     EXPECT_TRUE(App().Filter().empty());

@@ -83,7 +83,7 @@ TEST_F(VarpickApp, ModelsMenuListsNamedModelsByNameWithTheStartModelChecked)
     EXPECT_EQ((std::vector<std::string>{"Alpha 8 kW", "Beta", "Delta 6 kW"}), labels);
     EXPECT_EQ(1, CheckedModel());
     EXPECT_EQ("Delta 6 kW", StatusField(2));
-    EXPECT_EQ("Available Variables for Delta 6 kW", Utf8(View().AvailableLabel()->GetLabel()));
+    EXPECT_EQ("Available Variables for\nDelta 6 kW", Utf8(View().AvailableLabel()->GetLabelText()));
 }
 
 // The model stored in "pref.set" and the model Varpick starts with.

@@ -65,7 +65,7 @@ TEST_F(German, MenusLabelsAndInformationBoxAreTranslated)
     EXPECT_EQ("Filter anwenden", Utf8(bar->FindItem(ID_APPLY_FILTER)->GetItemLabelText()));
     EXPECT_EQ("Über Varpick", Utf8(bar->FindItem(wxID_ABOUT)->GetItemLabelText()));
     EXPECT_EQ("Frei: 20/20", Utf8(View().FreeLabel()->GetLabel()));
-    EXPECT_EQ("Verfügbare Variablen für Delta 6 kW", Utf8(View().AvailableLabel()->GetLabel()));
+    EXPECT_EQ("Verfügbare Variablen für\nDelta 6 kW", Utf8(View().AvailableLabel()->GetLabelText()));
     EXPECT_EQ("Varpick", Utf8(View().GetTitle()));
     // Model names and titles are shown as stored.
     EXPECT_EQ("Delta 6 kW", StatusField(2));

@@ -73,7 +73,7 @@ TEST_P(ModelsMenu, ChoosingAnItemSwitchesToItsModelAndDoesNothingElse)
     EXPECT_EQ(c.model, App().ModelId());
     EXPECT_EQ(c.model, CheckedModel());
     EXPECT_EQ((std::vector<VariableId>{c.variable}), Ids(View().AvailableList()));
-    EXPECT_EQ(std::string("Available Variables for ") + c.label, Utf8(View().AvailableLabel()->GetLabelText()));
+    EXPECT_EQ(std::string("Available Variables for\n") + c.label, Utf8(View().AvailableLabel()->GetLabelText()));
     EXPECT_EQ(c.label, StatusField(2));
     EXPECT_EQ(std::to_string(c.model) + "\r\n1\r\n0\r\n\r\n8080\r\n0\r\n\r\n\r\n", PrefSetBytes().value_or("none"));
     // Still running, and no box came up (one would have failed the test).
