@@ -244,7 +244,7 @@ void MainView::BuildStatusBar()
     GetStatusBar()->SetFieldsCount(3, fieldWidths);
     GetStatusBar()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
-        FitModelField();
+        FitStatusFields();
     });
 }
 
@@ -258,17 +258,37 @@ bool MainView::Quit()
     return Close(true);
 }
 
-void MainView::FitModelField()
+void MainView::FitStatusFields()
 {
     wxStatusBar* bar = GetStatusBar();
     if (!bar || bar->GetFieldsCount() <= StatusModelField)
         return;
-    const int wanted = bar->GetTextExtent(bar->GetStatusText(StatusModelField)).x + StatusTextMargin;
-    // Field 0, the menu help, keeps at least the width of field 1.
-    const int room = bar->GetClientSize().x - 2 * StatusFieldWidth;
-    const int widths[] = {-1, StatusFieldWidth, std::max(StatusFieldWidth, std::min(wanted, room))};
-    if (bar->GetStatusWidth(StatusModelField) != widths[StatusModelField])
-        bar->SetStatusWidths(3, widths);
+    int widths[] = {-1, StatusFieldWidth, StatusFieldWidth};
+    if (menuHelpShown) {
+        // The identifier and the model name wait until the menu is closed; their texts stay.
+        widths[StatusIdField] = 0;
+        widths[StatusModelField] = 0;
+    } else {
+        const int wanted = bar->GetTextExtent(bar->GetStatusText(StatusModelField)).x + StatusTextMargin;
+        // Field 0 keeps at least the width of field 1.
+        const int room = bar->GetClientSize().x - 2 * StatusFieldWidth;
+        widths[StatusModelField] = std::max(StatusFieldWidth, std::min(wanted, room));
+    }
+    for (int field = 0; field < 3; ++field) {
+        if (bar->GetStatusWidth(field) != widths[field]) {
+            bar->SetStatusWidths(3, widths);
+            return;
+        }
+    }
+}
+
+void MainView::DoGiveHelp(const wxString& text, bool show)
+{
+    if (show != menuHelpShown) {
+        menuHelpShown = show;
+        FitStatusFields();
+    }
+    wxFrame::DoGiveHelp(text, show);
 }
 
 void MainView::ShowInfoText(wxStaticText* text, const wxString& label)

@@ -79,8 +79,11 @@ public:
     // The Information box and status field 1.
     void ShowVariableInfo(const VariableInfo& info);
 
-    // Status field 2 as wide as the model name it shows, as far as the status bar leaves room.
-    void FitModelField();
+    // The widths of the status fields: field 2 as wide as the model name it shows, as far as the
+    // status bar leaves room; while a menu's help text shows, field 0 has the whole bar.
+    void FitStatusFields();
+    // The toolkit's menu help in status field 0, given the room to be read.
+    void DoGiveHelp(const wxString& text, bool show) override;
 
     // Whether "LOG.SET" asks for the "d;" marker in its header: never by this tool.
     bool WantsDMarker() const { return false; }
@@ -138,6 +141,8 @@ private:
     VariableList* availableList = nullptr;
     VariableList* selectedList = nullptr;
     ModelMenuIds modelMenuIds;
+
+    bool menuHelpShown = false;  // a menu is open and field 0 shows its help
 
     // The texts of descriptionText and choicesText before wrapping.
     wxString descriptionLabel;

@@ -28,7 +28,7 @@ wxString ModelLabelText(const wxString& format, const wxString& name)
 void MainView::SetModelLabel(const wxString& name)
 {
     SetStatusText(name, StatusModelField);
-    FitModelField();
+    FitStatusFields();
     availableLabel->SetLabelText(ModelLabelText(_("Available Variables for %s"), name));
     // A name too long even for its own line ends in "..."; the tooltip shows it whole.
     availableLabel->SetToolTip(name);

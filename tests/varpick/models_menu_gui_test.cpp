@@ -2,6 +2,7 @@
 // chosen by its own item and does nothing else.
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/variable_list.h"
@@ -107,4 +108,35 @@ TEST_F(ModelsMenu, ChoosingAModelThatCannotBeShownLeavesEverythingAsItWas)
     EXPECT_EQ((std::vector<VariableId>{11}), Ids(View().AvailableList()));
     EXPECT_EQ("Aqua 1", StatusField(2));
     EXPECT_FALSE(PrefSetBytes());
+}
+
+// While a Models item is highlighted, its help text has the whole status bar to be read; the fields of
+// the identifier and the model come back when the menu closes.
+TEST_F(ModelsMenu, HelpTextOfAHighlightedItemIsReadableAtTheSmallestSize)
+{
+    const std::string calora = "Zerla Calora C1155-6 Compact Ground Source with Hot Water Tank";
+    const std::string terravia = "Zerla Terravia T1255-16 Ground Source Inverter";
+    ASSERT_TRUE(Start("INSERT INTO models VALUES (3, '" + calora + "');"
+                      "INSERT INTO models VALUES (14, '" + terravia + "');"));
+    ASSERT_EQ(wxSize(600, 500), View().GetSize());
+    wxStatusBar* status = View().GetStatusBar();
+    ASSERT_EQ(calora, StatusField(2));
+
+    HighlightMenuItem(ModelsMenuIndex, *View().ModelMenuItemId(14));
+    const std::string help = "Show variables for " + terravia;
+    ASSERT_TRUE(WaitFor([&] { return StatusField(0) == help; }));
+    wxRect field;
+    ASSERT_TRUE(status->GetFieldRect(0, field));
+    EXPECT_GE(field.width, status->GetTextExtent(help).x);
+    EXPECT_EQ(0, status->GetStatusWidth(1));
+    EXPECT_EQ(0, status->GetStatusWidth(2));
+
+    PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !MenuOpen() && status->GetStatusWidth(2) > 0; }));
+    // Field 0 shows nothing again (the toolkit may leave a NUL, its mark of an empty field).
+    EXPECT_EQ(std::string::npos, StatusField(0).find_first_not_of('\0')) << StatusField(0);
+    EXPECT_EQ(calora, StatusField(2));
+    EXPECT_EQ(100, status->GetStatusWidth(1));
+    EXPECT_GE(status->GetStatusWidth(2), 100);
+    EXPECT_EQ(3, App().ModelId());
 }
