@@ -99,6 +99,31 @@ TEST_F(Filtering, ModelSwitchRefillsTheListsAndStoresTheModel)
     EXPECT_EQ(std::optional<std::string>("1\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\nsecret\r\n"), PrefSetBytes());
 }
 
+// A list that a model switch or a move leaves empty is no wider than its window: no scroll bar.
+TEST_F(Filtering, EmptiedSelectedListKeepsNoWidthOfItsOldRows)
+{
+    ASSERT_TRUE(Start(std::string(kControllerRows) +
+                      "INSERT INTO vars VALUES (110, 'LONG', '" + std::string(120, 'W') +
+                      "', 'Long', '', 'K', 1, 1, 0, 9, 0, 1, 0, 0, 1);"
+                      "INSERT INTO linkTable VALUES (110, 1);"));
+    VariableList* selected = View().SelectedList();
+    const auto rowsWidth = [selected] { return selected->GetMainWindowOfCompositeControl()->GetClientSize().x; };
+
+    Select({110});
+    ASSERT_GT(selected->GetColumnWidth(0), rowsWidth());
+    PickModel(2);
+    ASSERT_EQ(0, selected->RowCount());
+    EXPECT_LE(selected->GetColumnWidth(0), rowsWidth());
+
+    PickModel(1);
+    Select({110});
+    ASSERT_GT(selected->GetColumnWidth(0), rowsWidth());
+    Highlight(selected, {110});
+    SendCommand(wxEVT_BUTTON, ID_DESELECT);
+    ASSERT_EQ(0, selected->RowCount());
+    EXPECT_LE(selected->GetColumnWidth(0), rowsWidth());
+}
+
 TEST_F(Filtering, ModelThatStandsTwiceInTheDatabaseIsNotSwitchedTo)
 {
     ASSERT_TRUE(Start(std::string(kControllerRows) + "INSERT INTO models VALUES (5, 'Twin'); INSERT INTO models VALUES (5, 'Twin');"));
