@@ -1,9 +1,11 @@
 // Start-up with the system language German: the catalog "trekka" translates the fixed texts; a
 // language without an installed system locale falls back to English without a warning box.
 #include <clocale>
+#include <memory>
 
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
@@ -100,6 +102,48 @@ TEST_F(German, AboutBoxIsGermanWithoutPictureOrCredits)
     EXPECT_EQ(0, about.pictures);
     EXPECT_EQ(0, about.panes);
     EXPECT_EQ((std::vector<std::string>{"OK"}), about.buttons);
+}
+
+// The menus write the accelerators the German way, and each key still does its command.
+TEST_F(German, AcceleratorsReadStrgAndWorkFromTheKeyboard)
+{
+    ASSERT_TRUE(Start(kControllerRows, 7));
+    const wxMenuBar* bar = View().GetMenuBar();
+    const struct {
+        int id;
+        const char* label;
+        int key;
+    } items[] = {{wxID_SAVE, "Konfiguration speichern\tStrg+S", 'S'},
+                 {ID_APPLY_FILTER, "Filter anwenden\tStrg+F", 'F'},
+                 {wxID_EXIT, "Beenden\tStrg+Q", 'Q'}};
+    for (const auto& item : items) {
+        EXPECT_EQ(item.label, Utf8(bar->FindItem(item.id)->GetItemLabel()));
+        const std::unique_ptr<wxAcceleratorEntry> accel(bar->FindItem(item.id)->GetAccel());
+        ASSERT_TRUE(accel) << item.label;
+        EXPECT_EQ(wxACCEL_CTRL, accel->GetFlags()) << item.label;
+        EXPECT_EQ(item.key, accel->GetKeyCode()) << item.label;
+    }
+
+    ShowForInput();
+    PointAtMainWindow();
+    ShownMessage box;
+    wxTEST_DIALOG(
+        {
+            PressKey('s', wxMOD_CONTROL);
+            EXPECT_TRUE(WaitFor([&] { return box.count > 0; })) << "Strg+S saved nothing";
+        },
+        ExpectMessage(&box));
+    EXPECT_EQ("Fehler: Keine Variablen ausgewählt.", box.message);
+
+    wxTEST_DIALOG(
+        {
+            PressKey('f', wxMOD_CONTROL);
+            EXPECT_TRUE(WaitFor([&] { return App().Filter() == "temp"; })) << "Strg+F asked for no filter";
+        },
+        wxExpectModal<wxTextEntryDialog>("temp"));
+
+    PressKey('q', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); })) << "Strg+Q did not end the program";
 }
 
 TEST_F(German, ErrorBoxAtStartIsTranslated)

@@ -205,6 +205,12 @@ void VarpickApp::PressKey(int key, int modifiers)
     sim.Char(key, modifiers);
 }
 
+void VarpickApp::PointAtMainWindow()
+{
+    sim.MouseMove(View().AvailableList()->GetScreenRect().GetPosition() + wxPoint(10, 10));
+    YieldUI(10);
+}
+
 void VarpickApp::WatchMenus()
 {
     if (menuState)
@@ -241,9 +247,7 @@ void VarpickApp::HighlightMenuItem(std::size_t menuIndex, int itemId)
     ASSERT_LT(menuIndex, bar->GetMenuCount());
     wxMenu* menu = bar->GetMenu(menuIndex);
     ASSERT_NE(wxNOT_FOUND, menu->GetMenuItems().IndexOf(menu->FindChildItem(itemId))) << itemId;
-    // The keys go to the window under the pointer.
-    sim.MouseMove(View().AvailableList()->GetScreenRect().GetPosition() + wxPoint(10, 10));
-    YieldUI(10);
+    PointAtMainWindow();
 
     // F10 opens the first menu, the right arrow each next one.
     PressKey(WXK_F10);

@@ -92,6 +92,8 @@ protected:
     void ClickRow(const VariableList* list, VariableId id, int modifiers = wxMOD_NONE);
     // A key press (with modifiers held) to the window under the pointer.
     void PressKey(int key, int modifiers = wxMOD_NONE);
+    // The pointer over the main window's available list, where the keys then go.
+    void PointAtMainWindow();
 
     // The main window's menus driven by the keyboard, as a user without a mouse does: opens the menu
     // bar's menu at menuIndex and moves the highlight down to the item with itemId, waiting for the
