@@ -1,11 +1,19 @@
 #include "varpick/model_menu_ids.h"
 
-std::optional<int> ModelMenuIds::Add(ModelNumber model)
+std::optional<int> ModelMenuIds::DirectId(ModelNumber model)
 {
     // Compared before adding, so that no sum can overflow.
-    if (model > 0 && model < FirstToolkitId - ModelMenuIdBase && models.count(ModelMenuIdBase + model) == 0) {
-        models.emplace(ModelMenuIdBase + model, model);
+    if (model > 0 && model < FirstToolkitId - ModelMenuIdBase)
         return ModelMenuIdBase + model;
+    return std::nullopt;
+}
+
+std::optional<int> ModelMenuIds::Add(ModelNumber model)
+{
+    const std::optional<int> direct = DirectId(model);
+    if (direct && models.count(*direct) == 0) {
+        models.emplace(*direct, model);
+        return direct;
     }
     if (nextSpare > LastMenuId)
         return std::nullopt;
@@ -24,8 +32,9 @@ std::optional<ModelNumber> ModelMenuIds::ModelOf(int id) const
 std::optional<int> ModelMenuIds::IdOf(ModelNumber model) const
 {
     // The direct identifier first: a model listed twice has it for its first item.
-    if (model > 0 && model < FirstToolkitId - ModelMenuIdBase && ModelOf(ModelMenuIdBase + model) == model)
-        return ModelMenuIdBase + model;
+    const std::optional<int> direct = DirectId(model);
+    if (direct && ModelOf(*direct) == model)
+        return direct;
     for (const auto& [id, itemModel] : models)
         if (itemModel == model)
             return id;

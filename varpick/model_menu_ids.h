@@ -28,6 +28,9 @@ public:
     std::optional<int> IdOf(ModelNumber model) const;
 
 private:
+    // ModelMenuIdBase + model where that falls below the toolkit's identifiers, else nullopt.
+    static std::optional<int> DirectId(ModelNumber model);
+
     std::map<int, ModelNumber> models;  // identifier -> model
     int nextSpare = LastToolkitId + 1;
 };
