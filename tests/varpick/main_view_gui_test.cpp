@@ -299,7 +299,8 @@ TEST_F(MainViewTest, LongModelNameLeavesTheListsTheirRoom)
 // the type that tell two models apart stay in view, and both lists still start level.
 TEST_F(MainViewTest, SmallestWindowTellsTheModelsOfAFamilyApartInTheLabel)
 {
-    ASSERT_EQ(wxSize(600, 500), view->GetSize());
+    // Under a window manager the size comes once the window is mapped.
+    ASSERT_TRUE(WaitFor([&] { return view->GetSize() == wxSize(600, 500); })) << view->GetSize().x;
     const struct {
         const char* name;
         const char* tellsApart;

@@ -1,5 +1,7 @@
 // The Models menu driven by the keyboard: every model the database lists, whatever its number, is
 // chosen by its own item and does nothing else.
+#include <vector>
+
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -52,10 +54,9 @@ protected:
     {
         const std::optional<int> id = View().ModelMenuItemId(model);
         ASSERT_TRUE(id) << "no item for " << model;
-        HighlightMenuItem(ModelsMenuIndex, *id);
         const int before = MenuCommands();
-        PressKey(WXK_RETURN);
-        ASSERT_TRUE(WaitFor([&] { return MenuCommands() > before && !MenuOpen(); }));
+        UseMenuItem(ModelsMenuIndex, *id, WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return MenuCommands() > before; }));
     }
 };
 
@@ -118,21 +119,25 @@ TEST_F(ModelsMenu, HelpTextOfAHighlightedItemIsReadableAtTheSmallestSize)
     const std::string terravia = "Zerla Terravia T1255-16 Ground Source Inverter";
     ASSERT_TRUE(Start("INSERT INTO models VALUES (3, '" + calora + "');"
                       "INSERT INTO models VALUES (14, '" + terravia + "');"));
-    ASSERT_EQ(wxSize(600, 500), View().GetSize());
+    ASSERT_TRUE(WaitFor([&] { return View().GetSize() == wxSize(600, 500); })) << View().GetSize().x;
     wxStatusBar* status = View().GetStatusBar();
     ASSERT_EQ(calora, StatusField(2));
 
-    HighlightMenuItem(ModelsMenuIndex, *View().ModelMenuItemId(14));
     const std::string help = "Show variables for " + terravia;
-    ASSERT_TRUE(WaitFor([&] { return StatusField(0) == help; }));
-    wxRect field;
-    ASSERT_TRUE(status->GetFieldRect(0, field));
-    EXPECT_GE(field.width, status->GetTextExtent(help).x);
-    EXPECT_EQ(0, status->GetStatusWidth(1));
-    EXPECT_EQ(0, status->GetStatusWidth(2));
+    int fieldWidth = 0;
+    std::vector<int> otherWidths;
+    UseMenuItem(ModelsMenuIndex, *View().ModelMenuItemId(14), WXK_ESCAPE, [&] {
+        EXPECT_EQ(help, StatusField(0));
+        wxRect field;
+        status->GetFieldRect(0, field);
+        fieldWidth = field.width;
+        otherWidths = {status->GetStatusWidth(1), status->GetStatusWidth(2)};
+    });
+    EXPECT_GE(fieldWidth, status->GetTextExtent(help).x);
+    EXPECT_EQ((std::vector<int>{0, 0}), otherWidths);
 
-    PressKey(WXK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !MenuOpen() && status->GetStatusWidth(2) > 0; }));
+    // Closed: the fields come back.
+    ASSERT_TRUE(WaitFor([&] { return status->GetStatusWidth(2) > 0; }));
     // Field 0 shows nothing again (the toolkit may leave a NUL, its mark of an empty field).
     EXPECT_EQ(std::string::npos, StatusField(0).find_first_not_of('\0')) << StatusField(0);
     EXPECT_EQ(calora, StatusField(2));

@@ -1,6 +1,7 @@
 #include "tests/varpick/varpick_gui_fixture.h"
 
 #include <algorithm>
+#include <string>
 
 #include <wx/button.h>
 #include <wx/collpane.h>
@@ -10,6 +11,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
@@ -239,32 +242,135 @@ void VarpickApp::WatchMenus()
     });
 }
 
-void VarpickApp::HighlightMenuItem(std::size_t menuIndex, int itemId)
+namespace {
+
+// The keys of VarpickApp::UseMenuItem, each sent by a timer once the toolkit has reported the step
+// before. A timer, because on Windows an open menu runs a loop of its own until it closes, in which
+// the test's code waits but timers still fire.
+class MenuKeys : public wxTimer {
+public:
+    MenuKeys(const VarpickApp::MenuState& menuState, wxMenuBar* menuBar, std::size_t index, int id, int key,
+             const std::function<void()>& beforeKey)
+        : state(menuState), bar(menuBar), menuIndex(index), itemId(id), finalKey(key), whileHighlighted(beforeKey)
+    {
+    }
+
+    bool Done() const { return step == Step::Done; }
+    const std::string& Failure() const { return failure; }
+
+protected:
+    void Notify() override
+    {
+        if (watch.Time() > 60000) {
+            Fail("the menu did not follow the keys");
+            return;
+        }
+        wxMenu* menu = bar->GetMenu(menuIndex);
+        switch (step) {
+        case Step::Open:
+#ifdef __WXMSW__
+            // F10 only marks the first title, the arrows move along the titles, Down opens the menu; the
+            // keys wait in the input queue until the menu's own loop reads them.
+            Press(WXK_F10);
+            for (std::size_t i = 0; i < menuIndex; ++i)
+                Press(WXK_RIGHT);
+            Press(WXK_DOWN);
+            step = Step::Opening;
+#else
+            // F10 opens the first menu, each right arrow the next one.
+            if (!pressedF10) {
+                Press(WXK_F10);
+                pressedF10 = true;
+            } else if (state.lastOpened == bar->GetMenu(rights) && rights < menuIndex) {
+                Press(WXK_RIGHT);
+                ++rights;
+            } else if (state.lastOpened == menu) {
+                step = Step::Opening;
+            }
+#endif
+            break;
+        case Step::Opening:
+            // Whether the menu has highlighted an item as it opened is known by now: the toolkit
+            // reports both while it handles the one key.
+            if (state.lastOpened == menu)
+                step = Step::Moving;
+            break;
+        case Step::Moving:
+            if (downs > 0 && (state.highlights == highlightsBefore || !InMenu(menu, state.highlighted)))
+                break;  // the last step has not been reported yet
+            if (state.highlighted == itemId) {
+                if (whileHighlighted)
+                    whileHighlighted();
+                Press(finalKey);
+                step = Step::Closing;
+            } else if (downs > menu->GetMenuItemCount()) {
+                Fail("the highlight never reached the item");
+            } else {
+                highlightsBefore = state.highlights;
+                Press(WXK_DOWN);
+                ++downs;
+            }
+            break;
+        case Step::Closing:
+            if (state.open == 0) {
+                step = Step::Done;
+                Stop();
+            }
+            break;
+        case Step::Done:
+            break;
+        }
+    }
+
+private:
+    enum class Step { Open, Opening, Moving, Closing, Done };
+
+    static bool InMenu(wxMenu* menu, int id) { return id != wxID_NONE && menu->FindChildItem(id) != nullptr; }
+    static void Press(int key) { wxUIActionSimulator().Char(key); }
+    void Fail(const std::string& why)
+    {
+        failure = why;
+        step = Step::Done;
+        Stop();
+        // An open menu would keep the test's code waiting.
+        Press(WXK_ESCAPE);
+        Press(WXK_ESCAPE);
+    }
+
+    const VarpickApp::MenuState& state;
+    wxMenuBar* bar;
+    std::size_t menuIndex;
+    int itemId;
+    int finalKey;
+    std::function<void()> whileHighlighted;
+    Step step = Step::Open;
+    bool pressedF10 = false;
+    std::size_t rights = 0;
+    std::size_t downs = 0;
+    int highlightsBefore = 0;
+    std::string failure;
+    wxStopWatch watch;
+};
+
+}  // namespace
+
+void VarpickApp::UseMenuItem(std::size_t menuIndex, int itemId, int finalKey,
+                             const std::function<void()>& whileHighlighted)
 {
     ShowForInput();
     WatchMenus();
     wxMenuBar* bar = View().GetMenuBar();
     ASSERT_LT(menuIndex, bar->GetMenuCount());
-    wxMenu* menu = bar->GetMenu(menuIndex);
-    ASSERT_NE(wxNOT_FOUND, menu->GetMenuItems().IndexOf(menu->FindChildItem(itemId))) << itemId;
+    ASSERT_NE(nullptr, bar->GetMenu(menuIndex)->FindChildItem(itemId)) << itemId;
     PointAtMainWindow();
 
-    // F10 opens the first menu, the right arrow each next one.
-    PressKey(WXK_F10);
-    ASSERT_TRUE(WaitFor([&] { return menuState->lastOpened == bar->GetMenu(0); })) << "F10 opened no menu";
-    for (std::size_t i = 1; i <= menuIndex; ++i) {
-        PressKey(WXK_RIGHT);
-        ASSERT_TRUE(WaitFor([&] { return menuState->lastOpened == bar->GetMenu(i); })) << "menu " << i << " did not open";
-    }
-    // Down the items, one report per step, until the item is highlighted.
-    for (std::size_t step = 0; menuState->highlighted != itemId; ++step) {
-        ASSERT_LE(step, menu->GetMenuItemCount()) << "the highlight never reached " << itemId;
-        const int before = menuState->highlights;
-        PressKey(WXK_DOWN);
-        // A step reports the item left (wxID_NONE) and then the item reached.
-        ASSERT_TRUE(WaitFor([&] { return menuState->highlights > before && menuState->highlighted != wxID_NONE; }))
-            << "the down arrow moved nothing";
-    }
+    // Nothing of an earlier use counts.
+    menuState->lastOpened = nullptr;
+    menuState->highlighted = wxID_NONE;
+    MenuKeys keys(*menuState, bar, menuIndex, itemId, finalKey, whileHighlighted);
+    keys.Start(20);
+    ASSERT_TRUE(WaitFor([&] { return keys.Done(); }));
+    ASSERT_EQ("", keys.Failure());
 }
 
 ShownAbout VarpickApp::ChooseAbout()
@@ -272,8 +378,7 @@ ShownAbout VarpickApp::ChooseAbout()
     ShownAbout shown;
     wxTEST_DIALOG(
         {
-            HighlightMenuItem(2, wxID_ABOUT);
-            PressKey(WXK_RETURN);
+            UseMenuItem(2, wxID_ABOUT, WXK_RETURN);
             EXPECT_TRUE(WaitFor([&] { return shown.count > 0; })) << "no About dialog";
         },
         ExpectAbout(&shown));

@@ -7,6 +7,7 @@
 //       View().AvailableList() ...            // drive the window
 //   }                                       // TearDown closes the window and runs OnExit
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,21 +97,21 @@ protected:
     void PointAtMainWindow();
 
     // The main window's menus driven by the keyboard, as a user without a mouse does: opens the menu
-    // bar's menu at menuIndex and moves the highlight down to the item with itemId, waiting for the
-    // toolkit to report each step. The menu stays open with the item highlighted; Enter then chooses it,
-    // Escape closes the menu (the caller waits for what that changes, e.g. MenuOpen()).
-    void HighlightMenuItem(std::size_t menuIndex, int itemId);
+    // bar's menu at menuIndex, moves the highlight down to the item with itemId and presses finalKey
+    // (Enter chooses the item, Escape closes the menu); whileHighlighted runs just before that key,
+    // with the item highlighted. Each step waits for the toolkit's report of the one before. Returns
+    // once the menu has closed (a chosen item's command may still be on its way: see MenuCommands).
+    void UseMenuItem(std::size_t menuIndex, int itemId, int finalKey,
+                     const std::function<void()>& whileHighlighted = {});
     // Help "About Varpick" chosen with the keyboard; what the About dialog showed.
     ShownAbout ChooseAbout();
-    // Whether a menu of the main window is open, by the toolkit's open and close reports.
-    bool MenuOpen() const { return menuState && menuState->open > 0; }
-    // How many menu commands the main window has passed on since the first HighlightMenuItem.
+    // How many menu commands the main window has passed on since the first UseMenuItem.
     int MenuCommands() const { return menuState ? menuState->commands : 0; }
 
     wxUIActionSimulator sim;
 
-private:
-    // What the toolkit reported of the main window's menus since the first HighlightMenuItem.
+public:
+    // What the toolkit reported of the main window's menus since the first UseMenuItem.
     struct MenuState {
         int open = 0;            // menus opened and not yet closed
         wxMenu* lastOpened = nullptr;
@@ -118,7 +119,8 @@ private:
         int highlights = 0;      // highlight reports so far
         int commands = 0;        // menu commands passed on
     };
+
+private:
     std::shared_ptr<MenuState> menuState;
     void WatchMenus();
-
 };
