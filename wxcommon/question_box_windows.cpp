@@ -1,5 +1,6 @@
 #include "wxcommon/question_box.h"
 
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/msw/wrapwin.h>
 #include <wx/utils.h>

@@ -37,14 +37,15 @@ INSERT INTO linkTable VALUES (16, 2147483647);
 
 constexpr std::size_t ModelsMenuIndex = 1;
 
+}  // namespace
+
+// A model chosen from the menu, and what then shows.
 struct ChosenModelCase {
     const char* name;
     ModelNumber model;
     const char* label;
     VariableId variable;
 };
-
-}  // namespace
 
 class ModelsMenu : public VarpickApp, public testing::WithParamInterface<ChosenModelCase> {
 protected:
