@@ -302,6 +302,11 @@ protected:
                 if (whileHighlighted)
                     whileHighlighted();
                 Press(finalKey);
+#ifdef __WXMSW__
+                // Escape closes the open menu there, and once more leaves the menu bar.
+                if (finalKey == WXK_ESCAPE)
+                    Press(WXK_ESCAPE);
+#endif
                 step = Step::Closing;
             } else if (downs > menu->GetMenuItemCount()) {
                 Fail("the highlight never reached the item");
@@ -332,9 +337,11 @@ private:
         failure = why;
         step = Step::Done;
         Stop();
-        // An open menu would keep the test's code waiting.
+        // An open menu would keep the test's code waiting: out of the menu, then out of the menu bar.
         Press(WXK_ESCAPE);
+#ifdef __WXMSW__
         Press(WXK_ESCAPE);
+#endif
     }
 
     const VarpickApp::MenuState& state;
