@@ -265,11 +265,10 @@ void MainView::FitStatusFields()
         return;
     int widths[] = {-1, StatusFieldWidth, StatusFieldWidth};
     if (menuHelpShown) {
-        // The identifier and the model name wait until the menu is closed; their texts stay.
         widths[StatusIdField] = 0;
         widths[StatusModelField] = 0;
     } else {
-        const int wanted = bar->GetTextExtent(bar->GetStatusText(StatusModelField)).x + StatusTextMargin;
+        const int wanted = bar->GetTextExtent(statusTexts[StatusModelField]).x + StatusTextMargin;
         // Field 0 keeps at least the width of field 1.
         const int room = bar->GetClientSize().x - 2 * StatusFieldWidth;
         widths[StatusModelField] = std::max(StatusFieldWidth, std::min(wanted, room));
@@ -286,9 +285,23 @@ void MainView::DoGiveHelp(const wxString& text, bool show)
 {
     if (show != menuHelpShown) {
         menuHelpShown = show;
+        // The identifier and the model name wait until the menu closes. Emptied too, as on Windows
+        // a field keeps its margins, and the last one the size grip's room.
+        for (int field : {StatusIdField, StatusModelField})
+            wxFrame::SetStatusText(show ? wxString() : statusTexts[field], field);
         FitStatusFields();
     }
     wxFrame::DoGiveHelp(text, show);
+}
+
+void MainView::SetStatusText(const wxString& text, int field)
+{
+    if (field == StatusIdField || field == StatusModelField) {
+        statusTexts[field] = text;
+        if (menuHelpShown)
+            return;
+    }
+    wxFrame::SetStatusText(text, field);
 }
 
 void MainView::ShowInfoText(wxStaticText* text, const wxString& label)

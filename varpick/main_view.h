@@ -84,6 +84,8 @@ public:
     void FitStatusFields();
     // The toolkit's menu help in status field 0, given the room to be read.
     void DoGiveHelp(const wxString& text, bool show) override;
+    // Fields 1 and 2 keep their texts while a menu's help hides them, and show them again after.
+    void SetStatusText(const wxString& text, int field = 0) override;
 
     // Whether "LOG.SET" asks for the "d;" marker in its header: never by this tool.
     bool WantsDMarker() const { return false; }
@@ -143,6 +145,7 @@ private:
     ModelMenuIds modelMenuIds;
 
     bool menuHelpShown = false;  // a menu is open and field 0 shows its help
+    wxString statusTexts[3];     // what fields 1 and 2 show when no menu help does
 
     // The texts of descriptionText and choicesText before wrapping.
     wxString descriptionLabel;

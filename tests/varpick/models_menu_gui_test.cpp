@@ -113,22 +113,28 @@ TEST_F(ModelsMenu, ChoosingAModelThatCannotBeShownLeavesEverythingAsItWas)
 }
 
 // While a Models item is highlighted, its help text has the whole status bar to be read; the fields of
-// the identifier and the model come back when the menu closes.
+// the identifier and the model come back, with their texts, when the menu closes.
 TEST_F(ModelsMenu, HelpTextOfAHighlightedItemIsReadableAtTheSmallestSize)
 {
     const std::string calora = "Zerla Calora C1155-6 Compact Ground Source with Hot Water Tank";
     const std::string terravia = "Zerla Terravia T1255-16 Ground Source Inverter";
     ASSERT_TRUE(Start("INSERT INTO models VALUES (3, '" + calora + "');"
-                      "INSERT INTO models VALUES (14, '" + terravia + "');"));
+                      "INSERT INTO models VALUES (14, '" + terravia + "');"
+                      "INSERT INTO vars VALUES (31, 'C', 'Calora temp.', 'i', '', 'K', 1, 1, 0, 9, 0, 1, 0, 0, 1);"
+                      "INSERT INTO linkTable VALUES (31, 3);"));
     ASSERT_TRUE(WaitFor([&] { return View().GetSize() == wxSize(600, 500); })) << View().GetSize().x;
     wxStatusBar* status = View().GetStatusBar();
     ASSERT_EQ(calora, StatusField(2));
+    Highlight(View().AvailableList(), {31});
+    ASSERT_EQ("ID: 31", StatusField(1));
 
     const std::string help = "Show variables for " + terravia;
     int fieldWidth = 0;
     std::vector<int> otherWidths;
     UseMenuItem(ModelsMenuIndex, *View().ModelMenuItemId(14), WXK_ESCAPE, [&] {
         EXPECT_EQ(help, StatusField(0));
+        EXPECT_EQ("", StatusField(1));
+        EXPECT_EQ("", StatusField(2));
         wxRect field;
         status->GetFieldRect(0, field);
         fieldWidth = field.width;
@@ -141,6 +147,7 @@ TEST_F(ModelsMenu, HelpTextOfAHighlightedItemIsReadableAtTheSmallestSize)
     ASSERT_TRUE(WaitFor([&] { return status->GetStatusWidth(2) > 0; }));
     // Field 0 shows nothing again (the toolkit may leave a NUL, its mark of an empty field).
     EXPECT_EQ(std::string::npos, StatusField(0).find_first_not_of('\0')) << StatusField(0);
+    EXPECT_EQ("ID: 31", StatusField(1));
     EXPECT_EQ(calora, StatusField(2));
     EXPECT_EQ(100, status->GetStatusWidth(1));
     EXPECT_GE(status->GetStatusWidth(2), 100);
