@@ -1,7 +1,10 @@
 #include "common/file_path.h"
+#include "common/wide_path.h"
 
-#ifdef _WIN32
 #include <windows.h>
+
+const char PathSeparator = '\\';
+const char* const PathSeparators = "\\/";
 
 std::wstring WidePath(const std::string& utf8)
 {
@@ -18,9 +21,3 @@ FileHandle OpenFile(const std::string& path, const char* mode)
     const std::string modeText(mode);
     return FileHandle(_wfopen(WidePath(path).c_str(), std::wstring(modeText.begin(), modeText.end()).c_str()));
 }
-#else
-FileHandle OpenFile(const std::string& path, const char* mode)
-{
-    return FileHandle(std::fopen(path.c_str(), mode));
-}
-#endif
