@@ -18,7 +18,8 @@
 #include "wxcommon/program_folder.h"
 #include "wxcommon/translations.h"
 
-static const char kCopyright[] = "(C) 2024 The Varpick developers";
+// Looked up in the catalog when the About box is filled.
+static const char kCopyright[] = wxTRANSLATE("(C) 2024 The Varpick developers");
 static const char kWebSite[] = "https://www.example.com/varpick";
 
 Controller::Controller() = default;

@@ -268,7 +268,7 @@ protected:
         wxMenu* menu = bar->GetMenu(menuIndex);
         switch (step) {
         case Step::Open:
-#ifdef __WXMSW__
+#ifdef _WIN32
             // F10 only marks the first title, the arrows move along the titles, Down opens the menu; the
             // keys wait in the input queue until the menu's own loop reads them.
             Press(WXK_F10);
@@ -302,7 +302,7 @@ protected:
                 if (whileHighlighted)
                     whileHighlighted();
                 Press(finalKey);
-#ifdef __WXMSW__
+#ifdef _WIN32
                 // Escape closes the open menu there, and once more leaves the menu bar.
                 if (finalKey == WXK_ESCAPE)
                     Press(WXK_ESCAPE);
@@ -339,7 +339,7 @@ private:
         Stop();
         // An open menu would keep the test's code waiting: out of the menu, then out of the menu bar.
         Press(WXK_ESCAPE);
-#ifdef __WXMSW__
+#ifdef _WIN32
         Press(WXK_ESCAPE);
 #endif
     }
