@@ -11,9 +11,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
-#include <wx/stopwatch.h>
-#include <wx/timer.h>
 
+#include "tests/varpick/menu_keys.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
 
@@ -214,170 +213,29 @@ void VarpickApp::PointAtMainWindow()
     YieldUI(10);
 }
 
-void VarpickApp::WatchMenus()
-{
-    if (menuState)
-        return;
-    // Shared with the handlers, which go with the window.
-    menuState = std::make_shared<MenuState>();
-    std::shared_ptr<MenuState> state = menuState;
-    View().Bind(wxEVT_MENU_OPEN, [state](wxMenuEvent& event) {
-        event.Skip();
-        ++state->open;
-        state->lastOpened = event.GetMenu();
-    });
-    View().Bind(wxEVT_MENU_CLOSE, [state](wxMenuEvent& event) {
-        event.Skip();
-        state->open = std::max(0, state->open - 1);
-    });
-    View().Bind(wxEVT_MENU_HIGHLIGHT, [state](wxMenuEvent& event) {
-        event.Skip();
-        state->highlighted = event.GetMenuId();
-        ++state->highlights;
-    });
-    // Counted before the application object handles it.
-    View().Bind(wxEVT_MENU, [state](wxCommandEvent& event) {
-        event.Skip();
-        ++state->commands;
-    });
-}
-
-namespace {
-
-// The keys of VarpickApp::UseMenuItem, each sent by a timer once the toolkit has reported the step
-// before. A timer, because on Windows an open menu runs a loop of its own until it closes, in which
-// the test's code waits but timers still fire.
-class MenuKeys : public wxTimer {
-public:
-    MenuKeys(const VarpickApp::MenuState& menuState, wxMenuBar* menuBar, std::size_t index, int id, int key,
-             const std::function<void()>& beforeKey)
-        : state(menuState), bar(menuBar), menuIndex(index), itemId(id), finalKey(key), whileHighlighted(beforeKey)
-    {
-    }
-
-    bool Done() const { return step == Step::Done; }
-    const std::string& Failure() const { return failure; }
-
-protected:
-    void Notify() override
-    {
-        if (watch.Time() > 60000) {
-            Fail("the menu did not follow the keys");
-            return;
-        }
-        wxMenu* menu = bar->GetMenu(menuIndex);
-        switch (step) {
-        case Step::Open:
-#ifdef _WIN32
-            // F10 only marks the first title, the arrows move along the titles, Down opens the menu; the
-            // keys wait in the input queue until the menu's own loop reads them.
-            Press(WXK_F10);
-            for (std::size_t i = 0; i < menuIndex; ++i)
-                Press(WXK_RIGHT);
-            Press(WXK_DOWN);
-            step = Step::Opening;
-#else
-            // F10 opens the first menu, each right arrow the next one.
-            if (!pressedF10) {
-                Press(WXK_F10);
-                pressedF10 = true;
-            } else if (state.lastOpened == bar->GetMenu(rights) && rights < menuIndex) {
-                Press(WXK_RIGHT);
-                ++rights;
-            } else if (state.lastOpened == menu) {
-                step = Step::Opening;
-            }
-#endif
-            break;
-        case Step::Opening:
-            // Whether the menu has highlighted an item as it opened is known by now: the toolkit
-            // reports both while it handles the one key.
-            if (state.lastOpened == menu)
-                step = Step::Moving;
-            break;
-        case Step::Moving:
-            if (downs > 0 && (state.highlights == highlightsBefore || !InMenu(menu, state.highlighted)))
-                break;  // the last step has not been reported yet
-            if (state.highlighted == itemId) {
-                if (whileHighlighted)
-                    whileHighlighted();
-                Press(finalKey);
-#ifdef _WIN32
-                // Escape closes the open menu there, and once more leaves the menu bar.
-                if (finalKey == WXK_ESCAPE)
-                    Press(WXK_ESCAPE);
-#endif
-                step = Step::Closing;
-            } else if (downs > menu->GetMenuItemCount()) {
-                Fail("the highlight never reached the item");
-            } else {
-                highlightsBefore = state.highlights;
-                Press(WXK_DOWN);
-                ++downs;
-            }
-            break;
-        case Step::Closing:
-            if (state.open == 0) {
-                step = Step::Done;
-                Stop();
-            }
-            break;
-        case Step::Done:
-            break;
-        }
-    }
-
-private:
-    enum class Step { Open, Opening, Moving, Closing, Done };
-
-    static bool InMenu(wxMenu* menu, int id) { return id != wxID_NONE && menu->FindChildItem(id) != nullptr; }
-    static void Press(int key) { wxUIActionSimulator().Char(key); }
-    void Fail(const std::string& why)
-    {
-        failure = why;
-        step = Step::Done;
-        Stop();
-        // An open menu would keep the test's code waiting: out of the menu, then out of the menu bar.
-        Press(WXK_ESCAPE);
-#ifdef _WIN32
-        Press(WXK_ESCAPE);
-#endif
-    }
-
-    const VarpickApp::MenuState& state;
-    wxMenuBar* bar;
-    std::size_t menuIndex;
-    int itemId;
-    int finalKey;
-    std::function<void()> whileHighlighted;
-    Step step = Step::Open;
-    bool pressedF10 = false;
-    std::size_t rights = 0;
-    std::size_t downs = 0;
-    int highlightsBefore = 0;
-    std::string failure;
-    wxStopWatch watch;
-};
-
-}  // namespace
-
 void VarpickApp::UseMenuItem(std::size_t menuIndex, int itemId, int finalKey,
                              const std::function<void()>& whileHighlighted)
 {
     ShowForInput();
-    WatchMenus();
+    if (!menuReports)
+        menuReports = WatchMenus(View());
     wxMenuBar* bar = View().GetMenuBar();
     ASSERT_LT(menuIndex, bar->GetMenuCount());
     ASSERT_NE(nullptr, bar->GetMenu(menuIndex)->FindChildItem(itemId)) << itemId;
     PointAtMainWindow();
 
     // Nothing of an earlier use counts.
-    menuState->lastOpened = nullptr;
-    menuState->highlighted = wxID_NONE;
-    MenuKeys keys(*menuState, bar, menuIndex, itemId, finalKey, whileHighlighted);
+    menuReports->lastOpened = nullptr;
+    menuReports->highlighted = wxID_NONE;
+    MenuKeys keys(*menuReports, bar, menuIndex, itemId, finalKey, whileHighlighted);
     keys.Start(20);
     ASSERT_TRUE(WaitFor([&] { return keys.Done(); }));
     ASSERT_EQ("", keys.Failure());
+}
+
+int VarpickApp::MenuCommands() const
+{
+    return menuReports ? menuReports->commands : 0;
 }
 
 ShownAbout VarpickApp::ChooseAbout()

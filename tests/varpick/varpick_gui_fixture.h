@@ -21,7 +21,7 @@
 #include "varpick/main_view.h"
 
 class VariableList;
-
+struct MenuReports;
 
 // What the About dialog showed, filled in by ExpectAbout.
 struct ShownAbout {
@@ -106,21 +106,10 @@ protected:
     // Help "About Varpick" chosen with the keyboard; what the About dialog showed.
     ShownAbout ChooseAbout();
     // How many menu commands the main window has passed on since the first UseMenuItem.
-    int MenuCommands() const { return menuState ? menuState->commands : 0; }
+    int MenuCommands() const;
 
     wxUIActionSimulator sim;
 
-public:
-    // What the toolkit reported of the main window's menus since the first UseMenuItem.
-    struct MenuState {
-        int open = 0;            // menus opened and not yet closed
-        wxMenu* lastOpened = nullptr;
-        int highlighted = wxID_NONE;
-        int highlights = 0;      // highlight reports so far
-        int commands = 0;        // menu commands passed on
-    };
-
 private:
-    std::shared_ptr<MenuState> menuState;
-    void WatchMenus();
+    std::shared_ptr<MenuReports> menuReports;  // from the first UseMenuItem on
 };
