@@ -90,7 +90,7 @@ void StopApp()
 
 void SwitchTo(ModelNumber model)
 {
-    wxCommandEvent event(wxEVT_MENU, ID_MODEL_BASE + model);
+    wxCommandEvent event(wxEVT_MENU, App().Frame()->ModelMenuItemId(model).value_or(wxID_NONE));
     App().ProcessEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include "starter/proxy_dialog.h"
 #include "starter/window_ids.h"
 #include "wxcommon/program_folder.h"
+#include "wxcommon/question_box.h"
 #include "wxcommon/translations.h"
 
 Controller::Controller() = default;
@@ -32,11 +33,10 @@ bool Controller::OnInit()
     frame->Show();
     SetTopWindow(frame);
 
-    // Only Yes installs: Escape and the close box answer Cancel.
+    // Only Yes installs.
     const std::vector<std::string> arguments = CommandLinePaths();
     if (arguments.size() == 1 &&
-        wxMessageBox(_("Do you want to install the new database file?"), _("Install Database"),
-                     wxYES_NO | wxICON_QUESTION) == wxYES)
+        AskQuestion(_("Do you want to install the new database file?"), _("Install Database")) == wxYES)
         InstallDatabase(arguments[0]);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "starter/platform.h"
 #include "vardb/db_file_header.h"
 #include "wxcommon/program_folder.h"
+#include "wxcommon/question_box.h"
 
 DatabaseVersion Controller::ReadDatabaseVersion(const std::string& path)
 {
@@ -33,10 +34,10 @@ void Controller::InstallDatabase(const std::string& candidate)
                      wxOK | wxICON_ERROR);
         return;
     }
-    // Only Yes goes on: Escape and the close box answer Cancel, which keeps the newer file too.
+    // Only Yes goes on: any other answer keeps the newer file.
     if (check == DatabaseFileCheck::Older &&
-        wxMessageBox(_("It seems you are trying to install an outdated database file.\n\nDo you want to continue?"),
-                     _("Install Database"), wxYES_NO | wxICON_QUESTION) != wxYES)
+        AskQuestion(_("It seems you are trying to install an outdated database file.\n\nDo you want to continue?"),
+                    _("Install Database")) != wxYES)
         return;
 
     // Copied beside "vars.zerladb" and renamed over it, so a copy that fails half-way leaves the

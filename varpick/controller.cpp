@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <wx/generic/aboutdlgg.h>
 #include <wx/msgdlg.h>
+#include <wx/statbmp.h>
 
 #include "common/file_path.h"
 #include "common/program_files.h"
@@ -16,7 +18,8 @@
 #include "wxcommon/program_folder.h"
 #include "wxcommon/translations.h"
 
-static const char kCopyright[] = "(C) 2024 The Varpick developers";
+// Looked up in the catalog when the About box is filled.
+static const char kCopyright[] = wxTRANSLATE("(C) 2024 The Varpick developers");
 static const char kWebSite[] = "https://www.example.com/varpick";
 
 Controller::Controller() = default;
@@ -121,9 +124,9 @@ int Controller::OnExit()
 
 void Controller::UnbindModelMenu()
 {
-    for (int id : modelMenuIds)
+    for (int id : boundModelItems)
         Unbind(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnModelSelected, this, id);
-    modelMenuIds.clear();
+    boundModelItems.clear();
 }
 
 void Controller::OnQuit(wxCommandEvent&)
@@ -138,14 +141,32 @@ wxAboutDialogInfo Controller::AboutInfo() const
     wxAboutDialogInfo info;
     info.SetVersion(ProgramVersion);
     info.SetDescription(wxString::Format(_("Using database version %i"), version));
-    info.SetCopyright(kCopyright);
+    info.SetCopyright(wxGetTranslation(kCopyright));
     info.SetWebSite(kWebSite);
     return info;
 }
 
+// The toolkit's own About dialog on every platform, without a picture: GTK's native one would add a
+// credits button for whoever translated the toolkit's catalog, and both would borrow the main window's
+// icon when the information names none.
+static void ShowAboutBox(const wxAboutDialogInfo& info, wxWindow* parent)
+{
+    wxGenericAboutDialog dialog;
+    dialog.Create(info, parent);
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (wxDynamicCast(child, wxStaticBitmap)) {
+            child->Destroy();
+            break;
+        }
+    }
+    dialog.Fit();
+    dialog.CentreOnParent();
+    dialog.ShowModal();
+}
+
 void Controller::OnAbout(wxCommandEvent&)
 {
-    wxAboutBox(AboutInfo());
+    ShowAboutBox(AboutInfo(), frame);
 }
 
 void Controller::OnRegistersChanged(wxCommandEvent&)

@@ -86,7 +86,7 @@ private:
     bool showSetable = true;
     wxString filter;
     bool handlersConnected = false;
-    std::vector<int> modelMenuIds;  // the Models menu items bound to OnModelSelected
+    std::vector<int> boundModelItems;  // the identifiers of the Models menu items bound to OnModelSelected
 };
 
 // The folder that the "LOG.SET" folder dialog opens on, given the application object's saveFolder.

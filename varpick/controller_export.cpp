@@ -6,6 +6,7 @@
 
 #include "varpick/csv_export.h"
 #include "wxcommon/path_bytes.h"
+#include "wxcommon/question_box.h"
 
 void Controller::OnExport(wxCommandEvent&)
 {
@@ -28,8 +29,8 @@ void Controller::OnExport(wxCommandEvent&)
     if (FileExists(path)) {
         const wxString question =
             wxString::Format(_("The file %s already exists.\nDo you want it to be overwritten?"), chosen);
-        // Escape and the close box answer Cancel: only Yes overwrites.
-        if (wxMessageBox(question, _("Save Configuration..."), wxYES_NO | wxICON_QUESTION) != wxYES)
+        // Only Yes overwrites.
+        if (AskQuestion(question, _("Save Configuration...")) != wxYES)
             return;
     }
 

@@ -90,17 +90,23 @@ void Controller::BuildModelsMenu()
         const std::optional<std::string> name = db->ModelName(model);
         if (!name)
             continue;
-        frame->AddModelMenuItem(FromBytes(*name), model, modelId);
-        Bind(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnModelSelected, this, ID_MODEL_BASE + model);
-        modelMenuIds.push_back(ID_MODEL_BASE + model);
+        const int id = frame->AddModelMenuItem(FromBytes(*name), model, modelId);
+        if (id == wxID_NONE)
+            continue;
+        Bind(wxEVT_COMMAND_MENU_SELECTED, &Controller::OnModelSelected, this, id);
+        boundModelItems.push_back(id);
     }
 }
 
 void Controller::OnModelSelected(wxCommandEvent& event)
 {
-    const ModelNumber model = event.GetId() - ID_MODEL_BASE;
-    if (!db->ModelExists(model))
+    const std::optional<ModelNumber> chosen = frame->ModelOfMenuItem(event.GetId());
+    if (!chosen || !db->ModelExists(*chosen)) {
+        // The toolkit has already checked the chosen item: the check goes back to the model shown.
+        frame->CheckModelMenuItem(modelId);
         return;
+    }
+    const ModelNumber model = *chosen;
     modelId = model;
     settings->SetModelId(model);
     filter.clear();

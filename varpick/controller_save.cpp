@@ -10,6 +10,7 @@
 #include "varpick/removable_drive.h"
 #include "wxcommon/path_bytes.h"
 #include "wxcommon/program_folder.h"
+#include "wxcommon/question_box.h"
 
 // GTK's folder chooser given no folder opens on "Recent", where a folder can be neither opened nor
 // typed in: without a medium or an earlier choice it gets the home folder. That one is not kept in
@@ -45,8 +46,8 @@ void Controller::OnSaveConfiguration(wxCommandEvent&)
     if (FileExists(path)) {
         const wxString question = wxString::Format(_("The file %s already exists.\nDo you want it to be overwritten?"),
                                                    FromPathBytes(path));
-        // Escape and the close box answer Cancel: only Yes overwrites.
-        if (wxMessageBox(question, caption, wxYES_NO | wxICON_QUESTION) != wxYES)
+        // Only Yes overwrites.
+        if (AskQuestion(question, caption) != wxYES)
             return;
     }
 

@@ -151,11 +151,13 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
 wxSizer* MainView::BuildAvailableColumn(wxWindow* panel)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    // The label later names the model. However long the name, it takes the column's width and
-    // ends in "..." where the name does not fit, so that the lists keep their room.
+    // The label later names the model on a second line (SetModelLabel). However long the name, the
+    // label takes the column's width and each line ends in "..." where it does not fit, so that the
+    // lists keep their room; its height is kept for both lines from the start.
     availableLabel = new wxStaticText(panel, wxID_ANY, _("Available Variables"), wxDefaultPosition, wxDefaultSize,
                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
-    availableLabel->SetMinSize(availableLabel->GetBestSize());
+    const wxSize oneLine = availableLabel->GetBestSize();
+    availableLabel->SetMinSize(wxSize(oneLine.x, oneLine.y + availableLabel->GetCharHeight()));
     column->Add(availableLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(Border));
     availableList = NewVariableList(panel, ID_AVAILABLE_LIST, VariableList::Order::ByText);
     column->Add(availableList, ListShare, wxEXPAND | wxALL, FromDIP(Border));
@@ -182,6 +184,8 @@ wxSizer* MainView::BuildSelectedColumn(wxWindow* panel)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* headerRow = new wxBoxSizer(wxHORIZONTAL);
+    // As high as the label over the available list, so that both lists start level.
+    headerRow->SetMinSize(wxSize(-1, availableLabel->GetMinSize().y));
     selectedLabel = new wxStaticText(panel, wxID_ANY, _("Selected Variables"));
     headerRow->Add(selectedLabel, 0, wxRIGHT, FromDIP(Border));
     headerRow->AddStretchSpacer(1);
@@ -250,7 +254,7 @@ void MainView::BuildStatusBar()
     GetStatusBar()->SetFieldsCount(3, fieldWidths);
     GetStatusBar()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
-        FitModelField();
+        FitStatusFields();
     });
 }
 
@@ -264,18 +268,51 @@ bool MainView::Quit()
     return Close(true);
 }
 
-void MainView::FitModelField()
+void MainView::FitStatusFields()
 {
     wxStatusBar* bar = GetStatusBar();
     if (!bar || bar->GetFieldsCount() <= StatusModelField)
         return;
     const int fieldWidth = FromDIP(StatusFieldWidth);
-    const int wanted = bar->GetTextExtent(bar->GetStatusText(StatusModelField)).x + FromDIP(StatusTextMargin);
-    // Field 0, the menu help, keeps at least the width of field 1.
-    const int room = bar->GetClientSize().x - 2 * fieldWidth;
-    const int widths[] = {-1, fieldWidth, std::max(fieldWidth, std::min(wanted, room))};
-    if (bar->GetStatusWidth(StatusModelField) != widths[StatusModelField])
-        bar->SetStatusWidths(3, widths);
+    int widths[] = {-1, fieldWidth, fieldWidth};
+    if (menuHelpShown) {
+        widths[StatusIdField] = 0;
+        widths[StatusModelField] = 0;
+    } else {
+        const int wanted = bar->GetTextExtent(statusTexts[StatusModelField]).x + FromDIP(StatusTextMargin);
+        // Field 0 keeps at least the width of field 1.
+        const int room = bar->GetClientSize().x - 2 * fieldWidth;
+        widths[StatusModelField] = std::max(fieldWidth, std::min(wanted, room));
+    }
+    for (int field = 0; field < 3; ++field) {
+        if (bar->GetStatusWidth(field) != widths[field]) {
+            bar->SetStatusWidths(3, widths);
+            return;
+        }
+    }
+}
+
+void MainView::DoGiveHelp(const wxString& text, bool show)
+{
+    if (show != menuHelpShown) {
+        menuHelpShown = show;
+        // The identifier and the model name wait until the menu closes. Emptied too, as on Windows
+        // a field keeps its margins, and the last one the size grip's room.
+        for (int field : {StatusIdField, StatusModelField})
+            wxFrame::SetStatusText(show ? wxString() : statusTexts[field], field);
+        FitStatusFields();
+    }
+    wxFrame::DoGiveHelp(text, show);
+}
+
+void MainView::SetStatusText(const wxString& text, int field)
+{
+    if (field == StatusIdField || field == StatusModelField) {
+        statusTexts[field] = text;
+        if (menuHelpShown)
+            return;
+    }
+    wxFrame::SetStatusText(text, field);
 }
 
 void MainView::ShowInfoText(wxStaticText* text, const wxString& label)

@@ -1,10 +1,12 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
 #include "vardb/types.h"
+#include "varpick/model_menu_ids.h"
 
 class VarDatabase;
 class VariableList;
@@ -26,7 +28,7 @@ enum {
     ID_APPLY_FILTER = 1006,
     ID_CLEAR_FILTER = 1007,
     ID_EXPORT = 1008,
-    ID_MODEL_BASE = 1500,  // + model number: one Models menu item per model
+    ID_MODEL_BASE = ModelMenuIds::ModelMenuIdBase,  // + model number: a Models menu item (see ModelMenuIds)
 };
 
 constexpr int MaxSelectedVariables = 128;
@@ -49,7 +51,13 @@ public:
 
     // The two lists.
     void SetModelLabel(const wxString& name);
-    void AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel);
+    // Appends the model's item and returns its identifier; wxID_NONE, and no item, when none is left.
+    int AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel);
+    // The model of a Models menu item's identifier; nullopt for any other identifier.
+    std::optional<ModelNumber> ModelOfMenuItem(int id) const { return modelMenuIds.ModelOf(id); }
+    std::optional<int> ModelMenuItemId(ModelNumber model) const { return modelMenuIds.IdOf(model); }
+    // Puts the Models menu's check mark on the model's item, when it has one.
+    void CheckModelMenuItem(ModelNumber model);
     void ClearLists();
     void ClearAvailable();
     void AddAvailable(const wxString& text, VariableId id);
@@ -72,8 +80,13 @@ public:
     // The Information box and status field 1.
     void ShowVariableInfo(const VariableInfo& info);
 
-    // Status field 2 as wide as the model name it shows, as far as the status bar leaves room.
-    void FitModelField();
+    // The widths of the status fields: field 2 as wide as the model name it shows, as far as the
+    // status bar leaves room; while a menu's help text shows, field 0 has the whole bar.
+    void FitStatusFields();
+    // The toolkit's menu help in status field 0, given the room to be read.
+    void DoGiveHelp(const wxString& text, bool show) override;
+    // Fields 1 and 2 keep their texts while a menu's help hides them, and show them again after.
+    void SetStatusText(const wxString& text, int field = 0) override;
 
     // Whether "LOG.SET" asks for the "d;" marker in its header: never by this tool.
     bool WantsDMarker() const { return false; }
@@ -130,6 +143,10 @@ private:
     wxStaticText* freeLabel = nullptr;
     VariableList* availableList = nullptr;
     VariableList* selectedList = nullptr;
+    ModelMenuIds modelMenuIds;
+
+    bool menuHelpShown = false;  // a menu is open and field 0 shows its help
+    wxString statusTexts[3];     // what fields 1 and 2 show when no menu help does
 
     // The texts of descriptionText and choicesText before wrapping.
     wxString descriptionLabel;

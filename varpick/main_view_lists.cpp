@@ -7,22 +7,54 @@
 #include "varpick/variable_list.h"
 #include "varpick/variable_move.h"
 
+namespace {
+
+// The format's text with the name in place of its "%s", the name starting a line of its own: a
+// narrow column then cuts the name alone, at its end, while its beginning, which holds the family and
+// the type that tell the models apart, stays in view.
+wxString ModelLabelText(const wxString& format, const wxString& name)
+{
+    const size_t at = format.find("%s");
+    if (at == wxString::npos)
+        return format;
+    wxString head = format.substr(0, at);
+    head.Trim(true);
+    const wxString rest = name + format.substr(at + 2);
+    return head.empty() ? rest : head + "\n" + rest;
+}
+
+}  // namespace
+
 void MainView::SetModelLabel(const wxString& name)
 {
     SetStatusText(name, StatusModelField);
-    FitModelField();
-    availableLabel->SetLabel(wxString::Format(_("Available Variables for %s"), name));
-    // Cut short with "..." where the column is too narrow; the tooltip tells the models apart then.
+    FitStatusFields();
+    availableLabel->SetLabelText(ModelLabelText(_("Available Variables for %s"), name));
+    // A name too long even for its own line ends in "..."; the tooltip shows it whole.
     availableLabel->SetToolTip(name);
 }
 
-void MainView::AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel)
+static_assert(ModelMenuIds::FirstToolkitId == wxID_LOWEST && ModelMenuIds::LastToolkitId == wxID_HIGHEST,
+              "the Models menu keeps clear of the toolkit's identifiers");
+static_assert(ModelMenuIds::ModelMenuIdBase > ID_EXPORT, "the Models menu keeps clear of the window's identifiers");
+
+int MainView::AddModelMenuItem(const wxString& name, ModelNumber model, ModelNumber currentModel)
 {
-    wxMenuItem* item = modelsMenu->Append(ID_MODEL_BASE + model, name, _("Show variables for ") + name, wxITEM_RADIO);
+    const std::optional<int> id = modelMenuIds.Add(model);
+    if (!id)
+        return wxID_NONE;
+    wxMenuItem* item = modelsMenu->Append(*id, name, _("Show variables for ") + name, wxITEM_RADIO);
     if (model == currentModel) {
         item->Check();
         SetModelLabel(name);
     }
+    return *id;
+}
+
+void MainView::CheckModelMenuItem(ModelNumber model)
+{
+    if (const std::optional<int> id = modelMenuIds.IdOf(model))
+        modelsMenu->Check(*id, true);
 }
 
 void MainView::ClearLists()

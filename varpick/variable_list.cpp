@@ -192,6 +192,8 @@ void VariableList::DeleteAllRows()
     rowOfId.clear();
     widestKnown = true;
     widestSlot = -1;
+    // An empty list is no wider than its window: no scroll bar is left from the rows that were.
+    FitColumn();
 }
 
 bool VariableList::IsHighlighted(long row) const

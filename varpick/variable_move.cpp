@@ -34,6 +34,9 @@ DoneMove MoveHighlightedVariables(VariableList& from, VariableList& to, bool int
     // From the bottom up, so that the rows still to delete keep their places.
     for (auto i = move.plan.moved.rbegin(); i != move.plan.moved.rend(); ++i)
         from.DeleteRow(rows[*i]);
+    // The rows that are left may need less width than the column had.
+    if (!move.plan.moved.empty())
+        from.FitColumn();
     return move;
 }
 

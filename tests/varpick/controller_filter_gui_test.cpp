@@ -86,7 +86,7 @@ TEST_F(Filtering, ModelSwitchRefillsTheListsAndStoresTheModel)
     EXPECT_EQ((std::vector<VariableId>{100, 200, 201}), SortedIds(View().AvailableList()));
     EXPECT_EQ(0, View().SelectedList()->RowCount());
     EXPECT_EQ("Free: 20/20", Utf8(View().FreeLabel()->GetLabel()));
-    EXPECT_EQ("Available Variables for Alpha 8 kW", Utf8(View().AvailableLabel()->GetLabel()));
+    EXPECT_EQ("Available Variables for\nAlpha 8 kW", Utf8(View().AvailableLabel()->GetLabelText()));
     EXPECT_EQ("Alpha 8 kW", StatusField(2));
     EXPECT_EQ("", StatusField(1));
     EXPECT_TRUE(App().Filter().empty());
@@ -99,12 +99,38 @@ TEST_F(Filtering, ModelSwitchRefillsTheListsAndStoresTheModel)
     EXPECT_EQ(std::optional<std::string>("1\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\nsecret\r\n"), PrefSetBytes());
 }
 
+// A list that a model switch or a move leaves empty is no wider than its window: no scroll bar.
+TEST_F(Filtering, EmptiedSelectedListKeepsNoWidthOfItsOldRows)
+{
+    ASSERT_TRUE(Start(std::string(kControllerRows) +
+                      "INSERT INTO vars VALUES (110, 'LONG', '" + std::string(120, 'W') +
+                      "', 'Long', '', 'K', 1, 1, 0, 9, 0, 1, 0, 0, 1);"
+                      "INSERT INTO linkTable VALUES (110, 1);"));
+    VariableList* selected = View().SelectedList();
+    const auto rowsWidth = [selected] { return selected->GetMainWindowOfCompositeControl()->GetClientSize().x; };
+
+    Select({110});
+    ASSERT_GT(selected->GetColumnWidth(0), rowsWidth());
+    PickModel(2);
+    ASSERT_EQ(0, selected->RowCount());
+    EXPECT_LE(selected->GetColumnWidth(0), rowsWidth());
+
+    PickModel(1);
+    Select({110});
+    ASSERT_GT(selected->GetColumnWidth(0), rowsWidth());
+    Highlight(selected, {110});
+    SendCommand(wxEVT_BUTTON, ID_DESELECT);
+    ASSERT_EQ(0, selected->RowCount());
+    EXPECT_LE(selected->GetColumnWidth(0), rowsWidth());
+}
+
 TEST_F(Filtering, ModelThatStandsTwiceInTheDatabaseIsNotSwitchedTo)
 {
     ASSERT_TRUE(Start(std::string(kControllerRows) + "INSERT INTO models VALUES (5, 'Twin'); INSERT INTO models VALUES (5, 'Twin');"));
     Select({100});
     PickModel(5);
     EXPECT_EQ(1, App().ModelId());
+    EXPECT_EQ(1, CheckedModel());
     EXPECT_EQ((std::vector<VariableId>{100}), Ids(View().SelectedList()));
     EXPECT_FALSE(PrefSetBytes());
 }

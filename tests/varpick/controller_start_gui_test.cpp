@@ -13,19 +13,6 @@
 #include "varpick/variable_list.h"
 #include "wxcommon/window_size.h"
 
-namespace {
-
-// The checked item of the Models menu: its model number, or -1.
-ModelNumber CheckedModel(const wxMenu* menu)
-{
-    for (const wxMenuItem* item : menu->GetMenuItems())
-        if (item->IsChecked())
-            return item->GetId() - ID_MODEL_BASE;
-    return -1;
-}
-
-}  // namespace
-
 TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBoxBeforeReadingPrefSet)
 {
     WritePrefSet("2\r\n");
@@ -95,9 +82,9 @@ TEST_F(VarpickApp, ModelsMenuListsNamedModelsByNameWithTheStartModelChecked)
         EXPECT_TRUE(item->IsRadio());
     }
     EXPECT_EQ((std::vector<std::string>{"Alpha 8 kW", "Beta", "Delta 6 kW"}), labels);
-    EXPECT_EQ(1, CheckedModel(View().ModelsMenu()));
+    EXPECT_EQ(1, CheckedModel());
     EXPECT_EQ("Delta 6 kW", StatusField(2));
-    EXPECT_EQ("Available Variables for Delta 6 kW", Utf8(View().AvailableLabel()->GetLabel()));
+    EXPECT_EQ("Available Variables for\nDelta 6 kW", Utf8(View().AvailableLabel()->GetLabelText()));
 }
 
 // The model stored in "pref.set" and the model Varpick starts with.
@@ -116,7 +103,7 @@ TEST_P(StoredModel, ChoosesTheStartModelAndLeavesPrefSetAlone)
         WritePrefSet(*c.prefSet);
     ASSERT_TRUE(Start(kControllerRows));
     EXPECT_EQ(c.expected, App().ModelId());
-    EXPECT_EQ(c.expected, CheckedModel(View().ModelsMenu()));
+    EXPECT_EQ(c.expected, CheckedModel());
     EXPECT_EQ(c.prefSet, PrefSetBytes());
 }
 
@@ -149,6 +136,19 @@ TEST_F(VarpickApp, AboutShowsTheVersionOfTheDatabaseFileAsItIsNow)
 
     std::filesystem::remove(File("vars.zerladb"));
     EXPECT_EQ("Using database version -1", Utf8(App().AboutInfo().GetDescription()));
+}
+
+TEST_F(VarpickApp, AboutBoxFromTheHelpMenuShowsNoPictureLicenceOrCredits)
+{
+    ASSERT_TRUE(Start(kControllerRows, 7));
+    const ShownAbout about = ChooseAbout();
+    EXPECT_EQ("About Varpick", about.title);
+    EXPECT_EQ((std::vector<std::string>{"Varpick " + std::string(ProgramVersion), "\u00a9 2024 The Varpick developers",
+                                        "Using database version 7", "https://www.example.com/varpick"}),
+              about.texts);
+    EXPECT_EQ(0, about.pictures);
+    EXPECT_EQ(0, about.panes);
+    EXPECT_EQ(1u, about.buttons.size());
 }
 
 TEST_F(VarpickApp, RegistersChangedEventRefreshesTheFreeLabel)

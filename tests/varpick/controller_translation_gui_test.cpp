@@ -1,10 +1,12 @@
 // Start-up with the system language German: the catalog "trekka" translates the fixed texts; a
 // language without an installed system locale falls back to English without a warning box.
 #include <clocale>
+#include <memory>
 
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
@@ -66,7 +68,7 @@ TEST_F(German, MenusLabelsAndInformationBoxAreTranslated)
     EXPECT_EQ("Filter anwenden", Utf8(bar->FindItem(ID_APPLY_FILTER)->GetItemLabelText()));
     EXPECT_EQ("Über Varpick", Utf8(bar->FindItem(wxID_ABOUT)->GetItemLabelText()));
     EXPECT_EQ("Frei: 20/20", Utf8(View().FreeLabel()->GetLabel()));
-    EXPECT_EQ("Verfügbare Variablen für Delta 6 kW", Utf8(View().AvailableLabel()->GetLabel()));
+    EXPECT_EQ("Verfügbare Variablen für\nDelta 6 kW", Utf8(View().AvailableLabel()->GetLabelText()));
     EXPECT_EQ("Varpick", Utf8(View().GetTitle()));
     // Model names and titles are shown as stored.
     EXPECT_EQ("Delta 6 kW", StatusField(2));
@@ -87,6 +89,62 @@ TEST_F(German, MenusLabelsAndInformationBoxAreTranslated)
     EXPECT_EQ("", Utf8(View().DescriptionText()->GetLabel()));
 
     EXPECT_EQ("Verwendet Datenbankversion 7", Utf8(App().AboutInfo().GetDescription()));
+}
+
+// The toolkit's German catalog names a translator; the box shows no credits all the same.
+TEST_F(German, AboutBoxIsGermanWithoutPictureOrCredits)
+{
+    ASSERT_TRUE(Start(kControllerRows, 7));
+    const ShownAbout about = ChooseAbout();
+    EXPECT_EQ("Über Varpick", about.title);
+    EXPECT_EQ((std::vector<std::string>{"Varpick 1.0.9", "\u00a9 2024 Die Varpick-Entwickler",
+                                        "Verwendet Datenbankversion 7", "https://www.example.com/varpick"}),
+              about.texts);
+    EXPECT_EQ(0, about.pictures);
+    EXPECT_EQ(0, about.panes);
+    EXPECT_EQ((std::vector<std::string>{"OK"}), about.buttons);
+}
+
+// The menus write the accelerators the German way, and each key still does its command.
+TEST_F(German, AcceleratorsReadStrgAndWorkFromTheKeyboard)
+{
+    ASSERT_TRUE(Start(kControllerRows, 7));
+    const wxMenuBar* bar = View().GetMenuBar();
+    const struct {
+        int id;
+        const char* label;
+        int key;
+    } items[] = {{wxID_SAVE, "Konfiguration speichern\tStrg+S", 'S'},
+                 {ID_APPLY_FILTER, "Filter anwenden\tStrg+F", 'F'},
+                 {wxID_EXIT, "Beenden\tStrg+Q", 'Q'}};
+    for (const auto& item : items) {
+        EXPECT_EQ(item.label, Utf8(bar->FindItem(item.id)->GetItemLabel()));
+        const std::unique_ptr<wxAcceleratorEntry> accel(bar->FindItem(item.id)->GetAccel());
+        ASSERT_TRUE(accel) << item.label;
+        EXPECT_EQ(wxACCEL_CTRL, accel->GetFlags()) << item.label;
+        EXPECT_EQ(item.key, accel->GetKeyCode()) << item.label;
+    }
+
+    ShowForInput();
+    PointAtMainWindow();
+    ShownMessage box;
+    wxTEST_DIALOG(
+        {
+            PressKey('s', wxMOD_CONTROL);
+            EXPECT_TRUE(WaitFor([&] { return box.count > 0; })) << "Strg+S saved nothing";
+        },
+        ExpectMessage(&box));
+    EXPECT_EQ("Fehler: Keine Variablen ausgewählt.", box.message);
+
+    wxTEST_DIALOG(
+        {
+            PressKey('f', wxMOD_CONTROL);
+            EXPECT_TRUE(WaitFor([&] { return App().Filter() == "temp"; })) << "Strg+F asked for no filter";
+        },
+        wxExpectModal<wxTextEntryDialog>("temp"));
+
+    PressKey('q', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); })) << "Strg+Q did not end the program";
 }
 
 // The longer German texts get their room too.

@@ -329,11 +329,11 @@ TEST_F(MainViewTest, ModelMenuItemsAndLabels)
     }
     EXPECT_EQ("Show variables for Brine 12", Utf8(items.back()->GetHelp()));
     EXPECT_EQ("Aqua 8", Utf8(view->GetStatusBar()->GetStatusText(2)));
-    EXPECT_EQ("Available Variables for Aqua 8", Utf8(view->AvailableLabel()->GetLabel()));
+    EXPECT_EQ("Available Variables for\nAqua 8", Utf8(view->AvailableLabel()->GetLabelText()));
 
     view->SetModelLabel("Brine 12");
     EXPECT_EQ("Brine 12", Utf8(view->GetStatusBar()->GetStatusText(2)));
-    EXPECT_EQ("Available Variables for Brine 12", Utf8(view->AvailableLabel()->GetLabel()));
+    EXPECT_EQ("Available Variables for\nBrine 12", Utf8(view->AvailableLabel()->GetLabelText()));
 
     view->SetDescription("- More than one variable selected -");
     EXPECT_EQ("- More than one variable selected -", Utf8(view->DescriptionText()->GetLabel()));

@@ -289,11 +289,35 @@ TEST_F(MainViewTest, LongModelNameLeavesTheListsTheirRoom)
     view->SetModelLabel(name);
     view->SendSizeEvent();
     YieldUI(10);
-    EXPECT_EQ("Available Variables for " + name, view->AvailableLabel()->GetLabel());
+    EXPECT_EQ("Available Variables for\n" + name, view->AvailableLabel()->GetLabelText());
     EXPECT_EQ(available, Available().GetSize());
     EXPECT_EQ(selected, Selected().GetSize());
     EXPECT_LE(Selected().GetRect().GetRight(), Selected().GetParent()->GetClientSize().x - view->FromDIP(5));
     EXPECT_LT(view->AvailableLabel()->GetRect().GetRight(), view->SelectButton()->GetRect().x);
+}
+
+// At the smallest size the name has a line of its own under "Available Variables for": the family and
+// the type that tell two models apart stay in view, and both lists still start level.
+TEST_F(MainViewTest, SmallestWindowTellsTheModelsOfAFamilyApartInTheLabel)
+{
+    // The window itself is at its smallest, 600 by 500, with or without a window manager's frame around it.
+    ASSERT_EQ(view->FromDIP(wxSize(600, 500)), view->GetSize() - WindowManagerFrame(*view));
+    const struct {
+        const char* name;
+        const char* tellsApart;
+    } models[] = {{"Zerla Terravia T1245-12 PC Ground Source", "Zerla Terravia T1245-12"},
+                  {"Zerla Terravia T1255-16 Ground Source Inverter", "Zerla Terravia T1255-16"},
+                  {"Zerla Aquatherm A2040-8 Air/Water Monobloc", "Zerla Aquatherm A2040-8"},
+                  {"Zerla Aquatherm A2120-16 Air/Water Split with Active Cooling", "Zerla Aquatherm A2120-16"}};
+    const wxStaticText* label = view->AvailableLabel();
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.name);
+        view->SetModelLabel(model.name);
+        EXPECT_EQ(wxString("Available Variables for\n") + model.name, label->GetLabelText());
+        EXPECT_LE(label->GetTextExtent(model.tellsApart).x, label->GetClientSize().x);
+        EXPECT_GE(label->GetClientSize().y, 2 * label->GetCharHeight());
+    }
+    EXPECT_EQ(Available().GetScreenPosition().y, Selected().GetScreenPosition().y);
 }
 
 // The model name shows whole where there is room, and its tooltip tells the models apart where not.

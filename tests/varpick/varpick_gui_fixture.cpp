@@ -1,15 +1,46 @@
 #include "tests/varpick/varpick_gui_fixture.h"
 
 #include <algorithm>
+#include <string>
 
+#include <wx/button.h>
+#include <wx/collpane.h>
+#include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
-#include <wx/button.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include "tests/varpick/menu_keys.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
+
+static void NoteAboutWindows(const wxWindow* window, ShownAbout& shown)
+{
+    for (const wxWindow* child : window->GetChildren()) {
+        if (auto* link = dynamic_cast<const wxHyperlinkCtrl*>(child))
+            shown.texts.push_back(Utf8(link->GetLabel()));
+        else if (auto* text = dynamic_cast<const wxStaticText*>(child))
+            shown.texts.push_back(Utf8(text->GetLabelText()));
+        else if (auto* button = dynamic_cast<const wxButton*>(child))
+            shown.buttons.push_back(Utf8(button->GetLabelText()));
+        else if (dynamic_cast<const wxStaticBitmap*>(child))
+            ++shown.pictures;
+        else if (dynamic_cast<const wxCollapsiblePane*>(child))
+            ++shown.panes;
+        NoteAboutWindows(child, shown);
+    }
+}
+
+int ExpectAbout::OnInvoked(wxGenericAboutDialog* dialog) const
+{
+    *shown = ShownAbout();
+    shown->title = Utf8(dialog->GetTitle());
+    NoteAboutWindows(dialog, *shown);
+    shown->count = 1;
+    return wxID_OK;
+}
 
 void VarpickApp::SetUp()
 {
@@ -77,9 +108,18 @@ void VarpickApp::Activate(VariableList* list, VariableId id)
 
 void VarpickApp::PickModel(ModelNumber model)
 {
-    if (wxMenuItem* item = View().ModelsMenu()->FindItem(ID_MODEL_BASE + model))
-        item->Check(true);
-    SendCommand(wxEVT_MENU, ID_MODEL_BASE + model);
+    const std::optional<int> id = View().ModelMenuItemId(model);
+    ASSERT_TRUE(id) << "no Models menu item for " << model;
+    View().ModelsMenu()->Check(*id, true);
+    SendCommand(wxEVT_MENU, *id);
+}
+
+ModelNumber VarpickApp::CheckedModel() const
+{
+    for (const wxMenuItem* item : View().ModelsMenu()->GetMenuItems())
+        if (item->IsChecked())
+            return View().ModelOfMenuItem(item->GetId()).value_or(-1);
+    return -1;
 }
 
 std::vector<std::string> VarpickApp::Texts(const VariableList* list)
@@ -190,4 +230,47 @@ void VarpickApp::ClickRow(const VariableList* list, VariableId id, int modifiers
 void VarpickApp::PressKey(int key, int modifiers)
 {
     sim.Char(key, modifiers);
+}
+
+void VarpickApp::PointAtMainWindow()
+{
+    sim.MouseMove(View().AvailableList()->GetScreenRect().GetPosition() + wxPoint(10, 10));
+    YieldUI(10);
+}
+
+void VarpickApp::UseMenuItem(std::size_t menuIndex, int itemId, int finalKey,
+                             const std::function<void()>& whileHighlighted)
+{
+    ShowForInput();
+    if (!menuReports)
+        menuReports = WatchMenus(View());
+    wxMenuBar* bar = View().GetMenuBar();
+    ASSERT_LT(menuIndex, bar->GetMenuCount());
+    ASSERT_NE(nullptr, bar->GetMenu(menuIndex)->FindChildItem(itemId)) << itemId;
+    PointAtMainWindow();
+
+    // Nothing of an earlier use counts.
+    menuReports->lastOpened = nullptr;
+    menuReports->highlighted = wxID_NONE;
+    MenuKeys keys(*menuReports, bar, menuIndex, itemId, finalKey, whileHighlighted);
+    keys.Start(20);
+    ASSERT_TRUE(WaitFor([&] { return keys.Done(); }));
+    ASSERT_EQ("", keys.Failure());
+}
+
+int VarpickApp::MenuCommands() const
+{
+    return menuReports ? menuReports->commands : 0;
+}
+
+ShownAbout VarpickApp::ChooseAbout()
+{
+    ShownAbout shown;
+    wxTEST_DIALOG(
+        {
+            UseMenuItem(2, wxID_ABOUT, WXK_RETURN);
+            EXPECT_TRUE(WaitFor([&] { return shown.count > 0; })) << "no About dialog";
+        },
+        ExpectAbout(&shown));
+    return shown;
 }

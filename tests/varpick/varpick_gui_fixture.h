@@ -6,10 +6,14 @@
 //       ASSERT_TRUE(Start(kRows));          // schema + rows packed as "vars.zerladb", then OnInit
 //       View().AvailableList() ...            // drive the window
 //   }                                       // TearDown closes the window and runs OnExit
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <wx/generic/aboutdlgg.h>
 #include <wx/uiaction.h>
 
 #include "tests/support/app_window_test.h"
@@ -17,6 +21,29 @@
 #include "varpick/main_view.h"
 
 class VariableList;
+struct MenuReports;
+
+// What the About dialog showed, filled in by ExpectAbout.
+struct ShownAbout {
+    std::string title;                // UTF-8
+    std::vector<std::string> texts;   // its static texts and links, in window order (UTF-8)
+    std::vector<std::string> buttons;
+    int pictures = 0;                 // static bitmaps
+    int panes = 0;                    // collapsible panes (licence, credits)
+    int count = 0;
+};
+
+// Answers the About dialog with OK and notes what it showed.
+class ExpectAbout : public wxExpectModalBase<wxGenericAboutDialog, ExpectAbout> {
+public:
+    explicit ExpectAbout(ShownAbout* record) : shown(record) {}
+
+protected:
+    int OnInvoked(wxGenericAboutDialog* dialog) const override;
+
+private:
+    ShownAbout* shown;
+};
 
 class VarpickApp : public AppWindowTest {
 protected:
@@ -43,6 +70,8 @@ protected:
     void Activate(VariableList* list, VariableId id);
     // Menu event of a Models menu item (it is checked first, as the toolkit does).
     void PickModel(ModelNumber model);
+    // The model of the checked Models menu item, or -1.
+    ModelNumber CheckedModel() const;
 
     // The texts of a list in display order (UTF-8), and the ids.
     static std::vector<std::string> Texts(const VariableList* list);
@@ -68,6 +97,23 @@ protected:
     void ClickRow(const VariableList* list, VariableId id, int modifiers = wxMOD_NONE);
     // A key press (with modifiers held) to the active window.
     void PressKey(int key, int modifiers = wxMOD_NONE);
+    // The pointer over the main window's available list, where the keys then go.
+    void PointAtMainWindow();
+
+    // The main window's menus driven by the keyboard, as a user without a mouse does: opens the menu
+    // bar's menu at menuIndex, moves the highlight down to the item with itemId and presses finalKey
+    // (Enter chooses the item, Escape closes the menu); whileHighlighted runs just before that key,
+    // with the item highlighted. Each step waits for the toolkit's report of the one before. Returns
+    // once the menu has closed (a chosen item's command may still be on its way: see MenuCommands).
+    void UseMenuItem(std::size_t menuIndex, int itemId, int finalKey,
+                     const std::function<void()>& whileHighlighted = {});
+    // Help "About Varpick" chosen with the keyboard; what the About dialog showed.
+    ShownAbout ChooseAbout();
+    // How many menu commands the main window has passed on since the first UseMenuItem.
+    int MenuCommands() const;
 
     wxUIActionSimulator sim;
+
+private:
+    std::shared_ptr<MenuReports> menuReports;  // from the first UseMenuItem on
 };

@@ -14,10 +14,11 @@ TEST_F(VarpickApp, ContentHasItsRoomAtTheLeastSize)
     ASSERT_TRUE(Start(kControllerRows));
     ShowForInput();
     ExpectContentHasItsRoom();
-    // A short model name shows whole beside the label's text.
+    // A short model name shows whole under the label's text.
     const wxStaticText* label = View().AvailableLabel();
-    EXPECT_EQ("Available Variables for Delta 6 kW", Utf8(label->GetLabel()));
-    EXPECT_LE(label->GetTextExtent(label->GetLabel()).x, label->GetSize().x);
+    EXPECT_EQ("Available Variables for\nDelta 6 kW", Utf8(label->GetLabelText()));
+    for (const wxString& line : wxSplit(label->GetLabelText(), '\n'))
+        EXPECT_LE(label->GetTextExtent(line).x, label->GetClientSize().x) << Utf8(line);
 }
 
 #ifndef _WIN32
