@@ -150,7 +150,7 @@ TEST_F(ModelsMenu, HelpTextOfAHighlightedItemIsReadableAtTheSmallestSize)
     EXPECT_EQ(std::string::npos, StatusField(0).find_first_not_of('\0')) << StatusField(0);
     EXPECT_EQ("ID: 31", StatusField(1));
     EXPECT_EQ(calora, StatusField(2));
-    EXPECT_EQ(100, status->GetStatusWidth(1));
-    EXPECT_GE(status->GetStatusWidth(2), 100);
+    EXPECT_EQ(View().FromDIP(100), status->GetStatusWidth(1));
+    EXPECT_GE(status->GetStatusWidth(2), View().FromDIP(100));
     EXPECT_EQ(3, App().ModelId());
 }
