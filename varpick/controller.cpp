@@ -1,12 +1,8 @@
 #include "varpick/controller.h"
 
-#include <cstdio>
-
-#include <sys/stat.h>
-
 #include <wx/msgdlg.h>
 
-#include "common/file_path.h"
+#include "common/regular_file.h"
 #include "common/program_files.h"
 #include "varpick/list_drop_target.h"
 #include "varpick/main_view.h"
@@ -155,10 +151,5 @@ void Controller::OnRegistersChanged(wxCommandEvent&)
 
 bool FileExists(const std::string& path)
 {
-    const FileHandle file = OpenFile(path, "r");
-    if (!file)
-        return false;
-    // A folder opens for reading here, yet it is no file.
-    struct stat info {};
-    return fstat(fileno(file.get()), &info) == 0 && !S_ISDIR(info.st_mode);
+    return static_cast<bool>(OpenRegularFile(path));
 }
