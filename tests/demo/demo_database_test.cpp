@@ -6,6 +6,7 @@
 
 #include "tests/support/fixture_db.h"
 #include "tools/large_db.h"
+#include "vardb/db_file_header.h"
 #include "vardb/var_database.h"
 
 namespace {
@@ -114,6 +115,61 @@ TEST(LargeDatabase, HasFortyModelsAndOneOfSixThousandVariables)
     const std::int32_t found = db.FindLoggable(ids, largest, "temp", MaxListedSizeCode);
     EXPECT_GT(found, 100);
     EXPECT_LT(found, 3000);
+}
+
+// The heaviest actions of Varpick on a real database: a model switch (the model's lists and every
+// title) and the export's queries for every variable, each as one action. Both stay far inside the
+// budget of an action, and the check on opening, grown to the size limit, inside its own.
+void ExpectRealActionsFarInsideTheBudgets(const std::string& path, ModelNumber model)
+{
+    const VarDatabase db(path);
+    ASSERT_TRUE(db.IsOpen());
+    const std::uint64_t imageBytes = ReadBytes(path).size() - 4;
+    EXPECT_LT(static_cast<double>(db.CheckTicksUsed()) / static_cast<double>(imageBytes),
+              0.5 * VarDatabase::CheckTickLimit(MaxImageBytes) / static_cast<double>(MaxImageBytes))
+        << "a database of this kind as large as the limit would need more than half the check's budget";
+    {
+        const VarDatabase::Action action(db);
+        for (VariableId id : OfferedVariables(db, model))
+            EXPECT_TRUE(db.Title(id).has_value());
+        EXPECT_LT(db.ActionTicksUsed(), VarDatabase::MaxActionTicks / 10);
+    }
+    {
+        const VarDatabase::Action action(db);
+        std::vector<VariableId> ids;
+        db.FindAny(ids, model, "", MaxListedSizeCode);
+        for (VariableId id : ids) {
+            std::vector<std::string> titles;
+            std::vector<std::int32_t> values;
+            (void)db.Title(id);
+            (void)db.Info(id);
+            (void)db.Choices(id, titles, values);
+            (void)db.Unit(id);
+            (void)db.VarSizeCode(id);
+            (void)db.Divisor(id);
+            (void)db.MinValue(id);
+            (void)db.MaxValue(id);
+            (void)db.DefValue(id);
+            (void)db.IsLoggable(id);
+            (void)db.IsSetable(id);
+        }
+        EXPECT_FALSE(action.Spent());
+        EXPECT_LT(db.ActionTicksUsed(), VarDatabase::MaxActionTicks / 10);
+    }
+}
+
+TEST(DemoDatabase, ActionsStayFarInsideTheirBudgets)
+{
+    VarDatabase db(DEMO_DATABASE_FILE);
+    ExpectRealActionsFarInsideTheBudgets(DEMO_DATABASE_FILE, db.FirstModelId());
+}
+
+TEST(LargeDatabase, ActionsStayFarInsideTheirBudgets)
+{
+    TempFolder folder;
+    const std::string path = folder.File("large.zerladb");
+    WritePackedDatabase(path, LargeDatabaseSql(), 3001, false);
+    ExpectRealActionsFarInsideTheBudgets(path, LargestModelNumber());
 }
 
 }  // namespace

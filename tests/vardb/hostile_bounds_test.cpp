@@ -89,20 +89,29 @@ private:
     char* previous = nullptr;
 };
 
+// Each of the three runs as one action, as in Varpick, and stays within the action's budget.
+void ExpectWithinTheActionBudget(const VarDatabase& db)
+{
+    EXPECT_LE(db.ActionTicksUsed(), VarDatabase::MaxActionTicks + 1);
+}
+
 // The queries of the Models menu: the models by name, then each one's name.
 std::int32_t ModelsMenu(const VarDatabase& db)
 {
+    const VarDatabase::Action action(db);
     std::vector<ModelNumber> models;
     const std::int32_t count = db.ModelIds(models);
     EXPECT_EQ(models.size(), static_cast<std::size_t>(std::max(count, 0)));
     for (ModelNumber model : models)
         (void)db.ModelName(model);
+    ExpectWithinTheActionBudget(db);
     return count;
 }
 
 // The queries of a model switch: the model's writable and loggable variables with their titles.
 std::vector<VariableId> ModelSwitch(const VarDatabase& db, ModelNumber model)
 {
+    const VarDatabase::Action action(db);
     (void)db.ModelExists(model);
     std::vector<VariableId> loggable, setable;
     db.FindLoggable(loggable, model, "", MaxListedSizeCode);
@@ -112,12 +121,14 @@ std::vector<VariableId> ModelSwitch(const VarDatabase& db, ModelNumber model)
     for (VariableId id : setable)
         (void)db.Title(id);
     (void)db.ModelName(model);
+    ExpectWithinTheActionBudget(db);
     return loggable;
 }
 
 // The queries of the CSV export (which include those of the Information box) for every variable.
 void CsvExport(const VarDatabase& db, ModelNumber model)
 {
+    const VarDatabase::Action action(db);
     (void)db.ModelName(model);
     std::vector<VariableId> ids;
     db.FindAny(ids, model, "", MaxListedSizeCode);
@@ -136,6 +147,7 @@ void CsvExport(const VarDatabase& db, ModelNumber model)
         (void)db.IsLoggable(id);
         (void)db.IsSetable(id);
     }
+    ExpectWithinTheActionBudget(db);
 }
 
 class HostileBoundsTest : public ::testing::TestWithParam<HostileImage> {};
@@ -177,6 +189,46 @@ TEST_P(HostileBoundsTest, EveryActionEndsAndNothingIsWrittenToTheTempFolder)
 
 INSTANTIATE_TEST_SUITE_P(Images, HostileBoundsTest, ::testing::ValuesIn(HostileImages()),
                          [](const ::testing::TestParamInfo<HostileImage>& testCase) { return testCase.param.name; });
+
+TEST(HostileBounds, AnActionStopsAtItsBudgetAndTheNextStartsAfresh)
+{
+    // 40,000 variables whose every lookup reads the whole table: the titles of a model switch would
+    // take minutes together, though each takes a millisecond.
+    auto opened = OpenFileBytes(PackImage(UnindexedIds(40000), 1));
+    const VarDatabase& db = *opened->db;
+    std::vector<VariableId> ids;
+    std::size_t titled = 0;
+    {
+        const VarDatabase::Action action(db);
+        ASSERT_EQ(db.FindLoggable(ids, 1, "", MaxListedSizeCode), 40020);
+        for (VariableId id : ids)
+            titled += db.Title(id).has_value() ? 1 : 0;
+        EXPECT_TRUE(action.Spent());
+        // Once spent, every query of the action fails at once, a cheap one too.
+        EXPECT_FALSE(db.ModelName(1).has_value());
+    }
+    EXPECT_GT(titled, 0u);
+    EXPECT_LT(titled, ids.size());
+    EXPECT_LE(db.ActionTicksUsed(), VarDatabase::MaxActionTicks + 1);
+    // Outside an action each query has its own limit; a new action has the whole budget.
+    EXPECT_EQ(db.ModelName(1), "Zerla One");
+    const VarDatabase::Action next(db);
+    EXPECT_EQ(db.Title(40999), "Variable 40999");
+    EXPECT_FALSE(next.Spent());
+}
+
+TEST(HostileBounds, ActionsNestAndShareOneBudget)
+{
+    auto opened = OpenFileBytes(PackImage(UnindexedIds(40000), 1));
+    const VarDatabase& db = *opened->db;
+    const VarDatabase::Action outer(db);
+    for (VariableId id = 1000; !outer.Spent(); ++id) {
+        const VarDatabase::Action inner(db);  // starts no budget of its own
+        (void)db.Title(id);
+        ASSERT_LT(id, 40999) << "the outer budget was never spent";
+    }
+    EXPECT_FALSE(db.Title(1).has_value());
+}
 
 TEST(HostileBounds, ManyModelsListTheFirstByNameWithinTheMenuBound)
 {
