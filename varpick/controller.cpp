@@ -44,6 +44,9 @@ bool Controller::OnInit()
         return RefuseStart(_("Error while loading the database"));
 
     settings = std::make_unique<PrefSet>(ProgramFilePath(PrefFileName));
+    // The start-up's queries are one action: a database whose every lookup is slow cannot hold the
+    // window back for longer than one slow query could.
+    const VarDatabase::Action startUp(*db);
     // A stored model the database does not hold falls back to the smallest model number; "pref.set" keeps the
     // stored number until the user picks a model.
     modelId = settings->ModelId();

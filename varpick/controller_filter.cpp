@@ -28,6 +28,7 @@ void Controller::AddAvailableVariables(const std::vector<VariableId>& ids, bool 
 void Controller::ApplyFilter(const wxString& text)
 {
     filter = text;
+    const VarDatabase::Action action(*db);
     const std::string query = FilterQueryText(text);
     wxWindowUpdateLocker frozen(frame);
     frame->ClearAvailable();
@@ -69,6 +70,7 @@ void Controller::AddSetableVariables()
 
 void Controller::OnToggleSetable(wxCommandEvent&)
 {
+    const VarDatabase::Action action(*db);
     if (!showSetable) {
         AddSetableVariables();
         showSetable = true;
@@ -99,6 +101,7 @@ void Controller::BuildModelsMenu()
 void Controller::OnModelSelected(wxCommandEvent& event)
 {
     const ModelNumber model = event.GetId() - ID_MODEL_BASE;
+    const VarDatabase::Action action(*db);
     if (!db->ModelExists(model))
         return;
     modelId = model;
