@@ -5,11 +5,15 @@
 //                   and the Models menu), Switch (the model's variables with their titles), Highlight
 //                   (the Information box of the variable with the most choices), Save (the "LOG.SET"
 //                   entries of the first 20 listed variables and the file) and Export (the CSV file).
-// <db> is the demo database, the large generated one (tools/large_db.h) or a hostile file
-// (tests/support/hostile_images.h). Each round runs in a child process of its own: the time is the
+// <db> is the demo database, the large generated one (tools/large_db.h), a hostile file
+// (tests/support/hostile_images.h), or a file at the size limit (AtTheSizeLimit: mostly blobs;
+// DenseAtTheSizeLimit: rows as small and many as this program's database has, the most work for the
+// check on opening) or over it (OverTheSizeLimit, sparse); those three are opened and started only. Each round runs in a child process of its own: the time is the
 // action's alone (the open before it is not counted, except in Open and StartUp), peak_MB the child's
-// peak resident memory and added_MB what the child added to what it inherited (about 30 MB). The real
-// databases run 5 repetitions of 10 rounds; their _min line is the one to compare.
+// peak resident memory and added_MB what the child added to what it inherited (about 30 MB); budget_%
+// is the part of its work budget the action used (for Open: the check's budget of that image). The
+// real databases run 5 repetitions of 10 rounds; their _min line is the one to compare. Building the
+// dense file at the size limit takes about half a minute before the first result.
 // Targets: on the real databases nothing slower than before the action budgets; every hostile action
 // within a few seconds at a memory of a small multiple of the file.
 // Linux only (fork). Run from a release build: build/bench/database_actions_bench
@@ -23,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -31,8 +36,10 @@
 
 #include "tests/support/fixture_db.h"
 #include "tests/support/hostile_images.h"
+#include "tests/support/special_files.h"
 #include "tools/db_pack.h"
 #include "tools/large_db.h"
+#include "vardb/db_file_header.h"
 #include "vardb/var_database.h"
 #include "varpick/csv_export.h"
 #include "varpick/log_setup.h"
@@ -58,6 +65,27 @@ struct Databases {
         Add("Large", PackedSql(LargeDatabaseSql()), LargestModelNumber());
         for (const HostileImage& hostile : HostileImages())
             Add(hostile.name, PackImage(hostile.make(), Version), 1);
+        Place("AtTheSizeLimit", [](const std::string& path) {
+            return WriteValidDatabaseOfImageSize(path, MaxImageBytes, Version);
+        });
+        Place("DenseAtTheSizeLimit", [](const std::string& path) {
+            return WriteValidDatabaseOfImageSize(path, MaxImageBytes, Version, true);
+        });
+        Place("OverTheSizeLimit", [](const std::string& path) {
+            WriteSparseFile(path, VersionPrefixLength + MaxImageBytes + 1);
+            return true;
+        });
+    }
+
+    // A database written by make straight to its path.
+    void Place(const std::string& name, const std::function<bool(const std::string&)>& make)
+    {
+        Database& database = byName[name];
+        database.path = folder.File(name + ".zerladb");
+        if (!make(database.path)) {
+            std::cerr << "cannot build the database " << name << "\n";
+            std::exit(1);
+        }
     }
 
     static std::string PackedSql(const std::string& sql)
@@ -100,6 +128,7 @@ std::vector<VariableId> ListModel(const VarDatabase& db, ModelNumber model)
 
 void StartUp(const VarDatabase& db, ModelNumber model)
 {
+    const VarDatabase::Action action(db);
     if (!db.ModelExists(model))
         model = db.FirstModelId();
     ListModel(db, model);
@@ -111,6 +140,7 @@ void StartUp(const VarDatabase& db, ModelNumber model)
 
 void Switch(const VarDatabase& db, ModelNumber model)
 {
+    const VarDatabase::Action action(db);
     if (db.ModelExists(model))
         ListModel(db, model);
     benchmark::DoNotOptimize(db.ModelName(model));
@@ -164,6 +194,7 @@ void RunInChild(benchmark::State& state, const std::string& name, bool timeOpen,
     const Database& database = AllDatabases().byName.at(name);
     double peakMb = 0;
     double addedMb = 0;
+    double budgetPercent = 0;
     for (auto _ : state) {
         int channel[2];
         if (pipe(channel) != 0) {
@@ -175,23 +206,29 @@ void RunInChild(benchmark::State& state, const std::string& name, bool timeOpen,
             close(channel[0]);
             const long inheritedKb = ResidentKb();
             auto start = std::chrono::steady_clock::now();
+            double used = 0;
             {
                 VarDatabase db(database.path);
                 if (!timeOpen)
                     start = std::chrono::steady_clock::now();
-                if (action)
+                if (action) {
                     action(db, database.model);
+                    used = 100.0 * db.ActionTicksUsed() / VarDatabase::MaxActionTicks;
+                } else {
+                    const auto imageBytes = std::filesystem::file_size(database.path) - VersionPrefixLength;
+                    used = 100.0 * db.CheckTicksUsed() / VarDatabase::CheckTickLimit(imageBytes);
+                }
             }
             struct rusage own {};
             getrusage(RUSAGE_SELF, &own);
-            const double sent[2] = {
+            const double sent[3] = {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                static_cast<double>(own.ru_maxrss - inheritedKb) / 1024.0};
+                static_cast<double>(own.ru_maxrss - inheritedKb) / 1024.0, used};
             const ssize_t written = write(channel[1], sent, sizeof sent);
             _exit(written == sizeof sent ? 0 : 1);
         }
         close(channel[1]);
-        double received[2] = {0, 0};
+        double received[3] = {0, 0, 0};
         const ssize_t got = read(channel[0], received, sizeof received);
         close(channel[0]);
         int status = 0;
@@ -204,9 +241,11 @@ void RunInChild(benchmark::State& state, const std::string& name, bool timeOpen,
         state.SetIterationTime(received[0]);
         peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);
         addedMb = std::max(addedMb, received[1]);
+        budgetPercent = std::max(budgetPercent, received[2]);
     }
     state.counters["peak_MB"] = peakMb;
     state.counters["added_MB"] = addedMb;
+    state.counters["budget_%"] = budgetPercent;
 }
 
 void RegisterAll()
@@ -220,7 +259,10 @@ void RegisterAll()
         names.emplace_back(hostile.name);
     for (const auto& [action, run] : actions) {
         const bool timeOpen = run == nullptr || std::string(action) == "StartUp";
-        for (const std::string& name : names) {
+        std::vector<std::string> databases = names;
+        if (timeOpen)
+            databases.insert(databases.end(), {"AtTheSizeLimit", "DenseAtTheSizeLimit", "OverTheSizeLimit"});
+        for (const std::string& name : databases) {
             const bool real = name == "Demo" || name == "Large";
             auto* benchmark = benchmark::RegisterBenchmark((std::string(action) + "/" + name).c_str(),
                                                            [name, timeOpen, run = run](benchmark::State& state) {

@@ -278,7 +278,7 @@ std::string ManyChoices(int choices, int titleBytes)
     return UnscrambledImage(sql);
 }
 
-bool WriteValidDatabaseOfImageSize(const std::string& path, unsigned long long imageBytes, int version)
+bool WriteValidDatabaseOfImageSize(const std::string& path, unsigned long long imageBytes, int version, bool denseRows)
 {
     constexpr unsigned long long PageSize = 65536;
     const unsigned long long pages = imageBytes / PageSize;
@@ -305,6 +305,19 @@ bool WriteValidDatabaseOfImageSize(const std::string& path, unsigned long long i
             sqlite3_finalize(statement);
             return count;
         };
+        // Dense rows in batches while a batch (about 12 MB) still fits with room to spare.
+        constexpr int BatchRows = 500000;
+        constexpr unsigned long long BatchPages = 16 * 1024 * 1024 / PageSize;
+        for (long long first = 100000; denseRows && pageCount() + BatchPages < pages; first += BatchRows) {
+            const std::string insert = "WITH RECURSIVE n(i) AS (SELECT " + std::to_string(first) +
+                                       " UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                       std::to_string(first + BatchRows - 1) +
+                                       ") INSERT INTO linkTable SELECT i, i % 40 FROM n";
+            if (sqlite3_exec(raw, insert.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                ADD_FAILURE() << "cannot fill " << plain << ": " << sqlite3_errmsg(raw);
+                return false;
+            }
+        }
         // Overflow pages in big steps while far from the end, then rows of half a page, which grow the
         // file by at most one page each (a leaf, or now and then an interior page as well).
         for (unsigned long long count = pageCount(); count < pages; count = pageCount()) {

@@ -49,10 +49,13 @@ std::string UnindexedIds(int variables);
 std::string ManyChoices(int choices, int titleBytes);
 
 // Writes to path a valid database file (version prefix and scrambled image) whose image is exactly
-// imageBytes, a multiple of 65536: the base database and a table of blobs that fills the rest. It is
-// built on disk beside path and scrambled chunk by chunk, so no copy of the whole image is held in
-// memory. False (with a test failure) when it cannot be made.
-bool WriteValidDatabaseOfImageSize(const std::string& path, unsigned long long imageBytes, int version);
+// imageBytes, a multiple of 65536: the base database, with denseRows its rows as small and many as a
+// database of this program has (links of variables to models, with their index) up to near the size,
+// and a table of blobs that fills the rest. It is built on disk beside path and scrambled chunk by
+// chunk, so no copy of the whole image is held in memory. False (with a test failure) when it cannot
+// be made. The dense kind takes SQLite a while to build (about 20 s for 256 MB).
+bool WriteValidDatabaseOfImageSize(const std::string& path, unsigned long long imageBytes, int version,
+                                   bool denseRows = false);
 
 // The table the tests go through (HugeTexts with 20 variables, UnindexedIds with 40,000, ManyChoices
 // with 100,000 short and 20,000 of a kilobyte).
