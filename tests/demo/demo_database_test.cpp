@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/action_queries.h"
 #include "tests/support/fixture_db.h"
 #include "tools/large_db.h"
 #include "vardb/db_file_header.h"
@@ -117,9 +118,9 @@ TEST(LargeDatabase, HasFortyModelsAndOneOfSixThousandVariables)
     EXPECT_LT(found, 3000);
 }
 
-// The heaviest actions of Varpick on a real database: a model switch (the model's lists and every
-// title) and the export's queries for every variable, each as one action. Both stay far inside the
-// budget of an action, and the check on opening, grown to the size limit, inside its own.
+// The heaviest actions of Varpick on a real database, a model switch and the export, each as one
+// action: both stay far inside the budget of an action, and the check on opening, grown to the size
+// limit, inside its own.
 void ExpectRealActionsFarInsideTheBudgets(const std::string& path, ModelNumber model)
 {
     const VarDatabase db(path);
@@ -128,34 +129,10 @@ void ExpectRealActionsFarInsideTheBudgets(const std::string& path, ModelNumber m
     EXPECT_LT(static_cast<double>(db.CheckTicksUsed()) / static_cast<double>(imageBytes),
               0.5 * VarDatabase::CheckTickLimit(MaxImageBytes) / static_cast<double>(MaxImageBytes))
         << "a database of this kind as large as the limit would need more than half the check's budget";
-    {
-        const VarDatabase::Action action(db);
-        for (VariableId id : OfferedVariables(db, model))
-            EXPECT_TRUE(db.Title(id).has_value());
-        EXPECT_LT(db.ActionTicksUsed(), VarDatabase::MaxActionTicks / 10);
-    }
-    {
-        const VarDatabase::Action action(db);
-        std::vector<VariableId> ids;
-        db.FindAny(ids, model, "", MaxListedSizeCode);
-        for (VariableId id : ids) {
-            std::vector<std::string> titles;
-            std::vector<std::int32_t> values;
-            (void)db.Title(id);
-            (void)db.Info(id);
-            (void)db.Choices(id, titles, values);
-            (void)db.Unit(id);
-            (void)db.VarSizeCode(id);
-            (void)db.Divisor(id);
-            (void)db.MinValue(id);
-            (void)db.MaxValue(id);
-            (void)db.DefValue(id);
-            (void)db.IsLoggable(id);
-            (void)db.IsSetable(id);
-        }
-        EXPECT_FALSE(action.Spent());
-        EXPECT_LT(db.ActionTicksUsed(), VarDatabase::MaxActionTicks / 10);
-    }
+    EXPECT_FALSE(ModelSwitchQueries(db, model).empty());
+    EXPECT_LT(db.ActionTicksUsed(), VarDatabase::MaxActionTicks / 10);
+    ExportQueries(db, model);
+    EXPECT_LT(db.ActionTicksUsed(), VarDatabase::MaxActionTicks / 10);
 }
 
 TEST(DemoDatabase, ActionsStayFarInsideTheirBudgets)

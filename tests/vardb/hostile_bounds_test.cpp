@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/support/action_queries.h"
 #include "tests/support/hostile_images.h"
 #include "tests/vardb/vardb_fixture.h"
 #include "tools/db_pack.h"
@@ -89,65 +90,10 @@ private:
     char* previous = nullptr;
 };
 
-// Each of the three runs as one action, as in Varpick, and stays within the action's budget.
+// Each action stays within its budget.
 void ExpectWithinTheActionBudget(const VarDatabase& db)
 {
     EXPECT_LE(db.ActionTicksUsed(), VarDatabase::MaxActionTicks + 1);
-}
-
-// The queries of the Models menu: the models by name, then each one's name.
-std::int32_t ModelsMenu(const VarDatabase& db)
-{
-    const VarDatabase::Action action(db);
-    std::vector<ModelNumber> models;
-    const std::int32_t count = db.ModelIds(models);
-    EXPECT_EQ(models.size(), static_cast<std::size_t>(std::max(count, 0)));
-    for (ModelNumber model : models)
-        (void)db.ModelName(model);
-    ExpectWithinTheActionBudget(db);
-    return count;
-}
-
-// The queries of a model switch: the model's writable and loggable variables with their titles.
-std::vector<VariableId> ModelSwitch(const VarDatabase& db, ModelNumber model)
-{
-    const VarDatabase::Action action(db);
-    (void)db.ModelExists(model);
-    std::vector<VariableId> loggable, setable;
-    db.FindLoggable(loggable, model, "", MaxListedSizeCode);
-    db.FindSetable(setable, model, "", MaxListedSizeCode);
-    for (VariableId id : loggable)
-        (void)db.Title(id);
-    for (VariableId id : setable)
-        (void)db.Title(id);
-    (void)db.ModelName(model);
-    ExpectWithinTheActionBudget(db);
-    return loggable;
-}
-
-// The queries of the CSV export (which include those of the Information box) for every variable.
-void CsvExport(const VarDatabase& db, ModelNumber model)
-{
-    const VarDatabase::Action action(db);
-    (void)db.ModelName(model);
-    std::vector<VariableId> ids;
-    db.FindAny(ids, model, "", MaxListedSizeCode);
-    for (VariableId id : ids) {
-        (void)db.Title(id);
-        (void)db.Info(id);
-        std::vector<std::string> titles;
-        std::vector<std::int32_t> values;
-        (void)db.Choices(id, titles, values);
-        (void)db.Unit(id);
-        (void)db.VarSizeCode(id);
-        (void)db.Divisor(id);
-        (void)db.MinValue(id);
-        (void)db.MaxValue(id);
-        (void)db.DefValue(id);
-        (void)db.IsLoggable(id);
-        (void)db.IsSetable(id);
-    }
-    ExpectWithinTheActionBudget(db);
 }
 
 class HostileBoundsTest : public ::testing::TestWithParam<HostileImage> {};
@@ -164,23 +110,26 @@ TEST_P(HostileBoundsTest, EveryActionEndsAndNothingIsWrittenToTheTempFolder)
     ASSERT_TRUE(db.IsOpen());
     EXPECT_EQ(db.Version(), 5);
 
-    std::int32_t models = 0;
-    WithinBound("Models menu", [&] { models = ModelsMenu(db); });
+    std::vector<ModelNumber> models;
+    WithinBound("Models menu", [&] { models = ModelsMenuQueries(db); });
+    ExpectWithinTheActionBudget(db);
     std::vector<VariableId> listed;
-    WithinBound("model switch", [&] { listed = ModelSwitch(db, 1); });
-    WithinBound("CSV export", [&] { CsvExport(db, 1); });
+    WithinBound("model switch", [&] { listed = ModelSwitchQueries(db, 1); });
+    ExpectWithinTheActionBudget(db);
+    WithinBound("CSV export", [&] { ExportQueries(db, 1); });
+    ExpectWithinTheActionBudget(db);
     EXPECT_TRUE(temp.NothingCreated());
 
     if (hostile.kind == HostileKind::Damaged) {
         // The damaged case: the handle is made and every query gives its failure value.
-        EXPECT_EQ(models, -1);
+        EXPECT_TRUE(models.empty());
         EXPECT_TRUE(listed.empty());
         EXPECT_EQ(db.FirstModelId(), -1);
         EXPECT_FALSE(db.ModelName(1).has_value());
         EXPECT_FALSE(db.Title(1).has_value());
     } else {
         // A valid database answers, however extreme.
-        EXPECT_GT(models, 0);
+        EXPECT_FALSE(models.empty());
         EXPECT_FALSE(listed.empty());
         EXPECT_EQ(db.ModelName(1), "Zerla One");
         EXPECT_EQ(db.Title(1), "Temperature 1");
