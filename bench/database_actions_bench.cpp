@@ -8,19 +8,19 @@
 // <db> is the demo database, the large generated one (tools/large_db.h), a hostile file
 // (tests/support/hostile_images.h), or a file at the size limit (AtTheSizeLimit: mostly blobs;
 // DenseAtTheSizeLimit: rows as small and many as this program's database has, the most work for the
-// check on opening) or over it (OverTheSizeLimit, sparse); those three are opened and started only. Each round runs in a child process of its own: the time is the
-// action's alone (the open before it is not counted, except in Open and StartUp), peak_MB the child's
-// peak resident memory and added_MB what the child added to what it inherited (about 30 MB); budget_%
-// is the part of its work budget the action used (for Open: the check's budget of that image). The
-// real databases run 5 repetitions of 10 rounds; their _min line is the one to compare. Building the
-// dense file at the size limit takes about half a minute before the first result.
-// Targets: on the real databases nothing slower than before the action budgets; every hostile action
+// check on opening; about half a minute to build) or over it (OverTheSizeLimit, sparse); those three
+// are opened and started only.
+// Each round runs in a fresh process of this program: the time is the action's alone (the open before
+// it is not counted, except in Open and StartUp), peak_MB the process's peak resident memory (about
+// 8 MB of it the program itself), budget_% the part of its work budget the action used (for Open: the
+// check's budget of that image). The real databases run 5 repetitions of 10 rounds; their _min line is
+// the one to compare.
+// Targets: on the real databases no slower than before the action budgets; every hostile action
 // within a few seconds at a memory of a small multiple of the file.
-// Linux only (fork). Run from a release build: build/bench/database_actions_bench
+// Linux only. Run from a release build: build/bench/database_actions_bench
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,20 +54,17 @@ struct Database {
     ModelNumber model = 1;  // the model the actions show
 };
 
-// The packed databases in a temporary folder, made once before any child starts.
-struct Databases {
-    TempFolder folder;
-    std::map<std::string, Database> byName;
-
+// The packed databases in a temporary folder, each made on its first use (in the parent process).
+class Databases {
+public:
     Databases()
     {
-        Add("Demo", PackedSql(SchemaSql() + ReadBytes(ZERLA_SOURCE_DIR "/resources/demo_data.sql")), 1);
-        Add("Large", PackedSql(LargeDatabaseSql()), LargestModelNumber());
+        Add("Demo", 1, [] { return PackedSql(SchemaSql() + ReadBytes(ZERLA_SOURCE_DIR "/resources/demo_data.sql")); });
+        Add("Large", LargestModelNumber(), [] { return PackedSql(LargeDatabaseSql()); });
         for (const HostileImage& hostile : HostileImages())
-            Add(hostile.name, PackImage(hostile.make(), Version), 1);
-        Place("AtTheSizeLimit", [](const std::string& path) {
-            return WriteValidDatabaseOfImageSize(path, MaxImageBytes, Version);
-        });
+            Add(hostile.name, 1, [make = hostile.make] { return PackImage(make(), Version); });
+        Place("AtTheSizeLimit",
+              [](const std::string& path) { return WriteValidDatabaseOfImageSize(path, MaxImageBytes, Version); });
         Place("DenseAtTheSizeLimit", [](const std::string& path) {
             return WriteValidDatabaseOfImageSize(path, MaxImageBytes, Version, true);
         });
@@ -77,16 +74,24 @@ struct Databases {
         });
     }
 
-    // A database written by make straight to its path.
-    void Place(const std::string& name, const std::function<bool(const std::string&)>& make)
+    const Database& Get(const std::string& name)
     {
-        Database& database = byName[name];
-        database.path = folder.File(name + ".zerladb");
-        if (!make(database.path)) {
-            std::cerr << "cannot build the database " << name << "\n";
-            std::exit(1);
+        Entry& entry = entries.at(name);
+        if (entry.database.path.empty()) {
+            entry.database.path = folder.File(name + ".zerladb");
+            if (!entry.make(entry.database.path)) {
+                std::cerr << "cannot build the database " << name << "\n";
+                std::exit(1);
+            }
         }
+        return entry.database;
     }
+
+private:
+    struct Entry {
+        Database database;
+        std::function<bool(const std::string&)> make;
+    };
 
     static std::string PackedSql(const std::string& sql)
     {
@@ -98,13 +103,23 @@ struct Databases {
         return bytes;
     }
 
-    void Add(const std::string& name, const std::string& bytes, ModelNumber model)
+    // A database whose bytes bytes() gives, shown at model.
+    void Add(const std::string& name, ModelNumber model, std::function<std::string()> bytes)
     {
-        Database& database = byName[name];
-        database.path = folder.File(name + ".zerladb");
-        database.model = model;
-        WriteBytes(database.path, bytes);
+        entries[name] = {{std::string(), model}, [bytes](const std::string& path) {
+                             WriteBytes(path, bytes());
+                             return true;
+                         }};
     }
+
+    // A database that make writes straight to its path (shown at model 1).
+    void Place(const std::string& name, std::function<bool(const std::string&)> make)
+    {
+        entries[name] = {{std::string(), 1}, std::move(make)};
+    }
+
+    TempFolder folder;
+    std::map<std::string, Entry> entries;
 };
 
 Databases& AllDatabases()
@@ -171,103 +186,96 @@ void Export(const VarDatabase& db, ModelNumber model)
     ExportVariablesCsv(folder.File("export.csv"), "", model, db);
 }
 
-// The resident memory of this process now, in KB.
-long ResidentKb()
-{
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 using Action = std::function<void(const VarDatabase&, ModelNumber)>;
 
-// One round in a child process: the child opens the database (timed only for the actions Open and
-// StartUp), runs the action and sends its seconds through a pipe; the parent takes the child's peak
-// resident memory from wait4.
-void RunInChild(benchmark::State& state, const std::string& name, bool timeOpen, const Action& action)
+struct NamedAction {
+    const char* name;
+    Action run;     // none for Open
+    bool timeOpen;  // the open before the action is part of its time
+};
+
+const NamedAction Actions[] = {
+    {"Open", nullptr, true},    {"StartUp", StartUp, true}, {"Switch", Switch, false},
+    {"Highlight", Highlight, false}, {"Save", Save, false},  {"Export", Export, false},
+};
+
+// One round, in a fresh process of this program: "--round ACTION PATH MODEL" opens the database at
+// PATH, runs the action on MODEL and prints its seconds, its peak resident memory in MB and the part
+// of its budget it used, in percent.
+int RunRound(const std::string& actionName, const std::string& path, ModelNumber model)
 {
-    const Database& database = AllDatabases().byName.at(name);
+    const NamedAction* action = nullptr;
+    for (const NamedAction& named : Actions)
+        if (actionName == named.name)
+            action = &named;
+    if (!action)
+        return 2;
+    auto start = std::chrono::steady_clock::now();
+    double used = 0;
+    {
+        VarDatabase db(path);
+        if (!action->timeOpen)
+            start = std::chrono::steady_clock::now();
+        if (action->run) {
+            action->run(db, model);
+            used = 100.0 * db.ActionTicksUsed() / VarDatabase::MaxActionTicks;
+        } else {
+            const auto imageBytes = std::filesystem::file_size(path) - VersionPrefixLength;
+            used = 100.0 * db.CheckTicksUsed() / VarDatabase::CheckTickLimit(imageBytes);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    struct rusage own {};
+    getrusage(RUSAGE_SELF, &own);
+    std::printf("%.9f %.3f %.4f\n", seconds, static_cast<double>(own.ru_maxrss) / 1024.0, used);
+    return 0;
+}
+
+std::string& ProgramPath()
+{
+    static std::string path;
+    return path;
+}
+
+// Runs each round in a fresh process of this program, so that no round shares memory, caches or
+// allocator state with the benchmark or with another round.
+void RunInChild(benchmark::State& state, const std::string& name, const std::string& action)
+{
+    const Database& database = AllDatabases().Get(name);
+    const std::string command = "'" + ProgramPath() + "' --round " + action + " '" + database.path + "' " +
+                                std::to_string(database.model);
     double peakMb = 0;
-    double addedMb = 0;
     double budgetPercent = 0;
     for (auto _ : state) {
-        int channel[2];
-        if (pipe(channel) != 0) {
-            state.SkipWithError("pipe");
+        double seconds = 0, mb = 0, used = 0;
+        std::FILE* round = popen(command.c_str(), "r");
+        const bool read = round && std::fscanf(round, "%lf %lf %lf", &seconds, &mb, &used) == 3;
+        if (!round || pclose(round) != 0 || !read) {
+            state.SkipWithError("the round failed");
             return;
         }
-        const pid_t child = fork();
-        if (child == 0) {
-            close(channel[0]);
-            const long inheritedKb = ResidentKb();
-            auto start = std::chrono::steady_clock::now();
-            double used = 0;
-            {
-                VarDatabase db(database.path);
-                if (!timeOpen)
-                    start = std::chrono::steady_clock::now();
-                if (action) {
-                    action(db, database.model);
-                    used = 100.0 * db.ActionTicksUsed() / VarDatabase::MaxActionTicks;
-                } else {
-                    const auto imageBytes = std::filesystem::file_size(database.path) - VersionPrefixLength;
-                    used = 100.0 * db.CheckTicksUsed() / VarDatabase::CheckTickLimit(imageBytes);
-                }
-            }
-            struct rusage own {};
-            getrusage(RUSAGE_SELF, &own);
-            const double sent[3] = {
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                static_cast<double>(own.ru_maxrss - inheritedKb) / 1024.0, used};
-            const ssize_t written = write(channel[1], sent, sizeof sent);
-            _exit(written == sizeof sent ? 0 : 1);
-        }
-        close(channel[1]);
-        double received[3] = {0, 0, 0};
-        const ssize_t got = read(channel[0], received, sizeof received);
-        close(channel[0]);
-        int status = 0;
-        struct rusage usage {};
-        wait4(child, &status, 0, &usage);
-        if (got != sizeof received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the child failed");
-            return;
-        }
-        state.SetIterationTime(received[0]);
-        peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);
-        addedMb = std::max(addedMb, received[1]);
-        budgetPercent = std::max(budgetPercent, received[2]);
+        state.SetIterationTime(seconds);
+        peakMb = std::max(peakMb, mb);
+        budgetPercent = std::max(budgetPercent, used);
     }
     state.counters["peak_MB"] = peakMb;
-    state.counters["added_MB"] = addedMb;
     state.counters["budget_%"] = budgetPercent;
 }
 
 void RegisterAll()
 {
-    const std::pair<const char*, Action> actions[] = {
-        {"Open", nullptr},   {"StartUp", StartUp}, {"Switch", Switch},
-        {"Highlight", Highlight}, {"Save", Save},  {"Export", Export},
-    };
     std::vector<std::string> names = {"Demo", "Large"};
     for (const HostileImage& hostile : HostileImages())
         names.emplace_back(hostile.name);
-    for (const auto& [action, run] : actions) {
-        const bool timeOpen = run == nullptr || std::string(action) == "StartUp";
+    for (const NamedAction& action : Actions) {
         std::vector<std::string> databases = names;
-        if (timeOpen)
+        if (action.timeOpen)
             databases.insert(databases.end(), {"AtTheSizeLimit", "DenseAtTheSizeLimit", "OverTheSizeLimit"});
         for (const std::string& name : databases) {
             const bool real = name == "Demo" || name == "Large";
-            auto* benchmark = benchmark::RegisterBenchmark((std::string(action) + "/" + name).c_str(),
-                                                           [name, timeOpen, run = run](benchmark::State& state) {
-                                                               RunInChild(state, name, timeOpen, run);
-                                                           });
+            auto* benchmark = benchmark::RegisterBenchmark(
+                (std::string(action.name) + "/" + name).c_str(),
+                [name, action = std::string(action.name)](benchmark::State& state) { RunInChild(state, name, action); });
             benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
             if (real) {
                 benchmark->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(
@@ -285,10 +293,12 @@ void RegisterAll()
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--round")
+        return RunRound(argv[2], argv[3], std::atoi(argv[4]));
+    ProgramPath() = std::filesystem::canonical("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    AllDatabases();  // made before the first child, which would otherwise make them for itself
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
