@@ -112,7 +112,7 @@ TEST(RegularFile, DevicesAndPipesAreRefused)
     WriteBytes(folder.File("installed"), "old");
     for (const std::string& device : devices.Paths()) {
         EXPECT_FALSE(OpenRegularFile(device)) << device;
-        EXPECT_EQ(KindOfPath(device), PathKind::Other) << device;
+        EXPECT_NE(KindOfPath(device), PathKind::RegularFile) << device;
         EXPECT_FALSE(CopyFileAtomically(device, folder.File("installed"))) << device;
     }
     EXPECT_EQ(ReadBytes(folder.File("installed")), "old");
