@@ -58,6 +58,7 @@ void AppendLine(std::string& out, std::int32_t value)
     AppendLine(out, std::to_string(value));
 }
 
+// Adds byte to a line that is still shorter than the bound; the rest of a longer line is dropped.
 void Keep(std::string& line, char byte)
 {
     if (line.size() < PrefSet::MaxLineBytes)
