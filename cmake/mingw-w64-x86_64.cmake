@@ -1,36 +1,8 @@
-# Cross build of the Windows programs (64-bit) with MinGW-w64 on Debian. The static libraries the
-# programs link come from scripts/windows-deps: pass their folder as ZERLA_WINDOWS_DEPS.
-# Programs built here run at build and test time under Wine (scripts/wine-run).
-set(CMAKE_SYSTEM_NAME Windows)
+# The 64-bit Windows build of the same sources, on which the whole suite runs under Wine
+# (scripts/wine-run is the emulator: programs built here run at build and test time).
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(ZERLA_MINGW_HOST x86_64-w64-mingw32)
-
-set(CMAKE_C_COMPILER ${ZERLA_MINGW_HOST}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${ZERLA_MINGW_HOST}-g++-posix)
-set(CMAKE_RC_COMPILER ${ZERLA_MINGW_HOST}-windres)
-
-if(NOT ZERLA_WINDOWS_DEPS AND DEFINED ENV{ZERLA_WINDOWS_DEPS})
-  set(ZERLA_WINDOWS_DEPS $ENV{ZERLA_WINDOWS_DEPS})
-endif()
-if(NOT ZERLA_WINDOWS_DEPS)
-  message(FATAL_ERROR "Set ZERLA_WINDOWS_DEPS to the folder scripts/windows-deps printed")
-endif()
-# Try-compile projects see the same folder.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZERLA_WINDOWS_DEPS)
-
-set(CMAKE_FIND_ROOT_PATH ${ZERLA_WINDOWS_DEPS} /usr/${ZERLA_MINGW_HOST})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(wxWidgets_CONFIG_EXECUTABLE ${ZERLA_WINDOWS_DEPS}/bin/wx-config)
-# pkg-config looks only at the Windows libraries (sqlite3.pc, libpng16.pc).
-set(ENV{PKG_CONFIG_LIBDIR} ${ZERLA_WINDOWS_DEPS}/lib/pkgconfig)
-set(ENV{PKG_CONFIG_PATH} "")
-set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
-
-# One self-contained .exe per program: the C++ runtime and the threads library linked in.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 
 get_filename_component(ZERLA_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ZERLA_SOURCE_ROOT}/scripts/wine-run)

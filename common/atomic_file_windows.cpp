@@ -4,7 +4,9 @@
 #include "common/atomic_file.h"
 #include "common/disk_full_testing.h"
 #include "common/file_path.h"
+#include "common/program_files.h"
 #include "common/regular_file.h"
+#include "common/wide_path.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +19,8 @@
 namespace {
 
 // Longest file name the file systems take (in UTF-16 units), and how much of the target's name the
-// temporary name "." + name + "." + up to six digits can keep.
+// temporary name "." + name + "." + up to six digits can keep. The name is cut in UTF-8 bytes, of
+// which a character never has fewer than UTF-16 units.
 constexpr std::size_t MaxNameLength = 255;
 constexpr std::size_t MaxTemporaryStem = MaxNameLength - 8;
 
@@ -40,17 +43,29 @@ UniqueHandle Wrap(HANDLE handle)
     return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
-// The folder part of path (empty for a bare name, which means the current folder) and the file name.
-void SplitPath(const std::wstring& path, std::wstring& folder, std::wstring& name)
+// The folder part of path with its last separator (empty for a bare name, which means the current
+// folder) and the file name.
+void SplitPath(const std::string& path, std::string& folder, std::string& name)
 {
-    const std::size_t separator = path.find_last_of(L"\\/");
-    if (separator == std::wstring::npos) {
+    const std::size_t separator = path.find_last_of(PathSeparators);
+    if (separator == std::string::npos) {
         folder.clear();
         name = path;
     } else {
         folder = path.substr(0, separator + 1);
         name = path.substr(separator + 1);
     }
+}
+
+// The first bytes of a UTF-8 text, at most limit of them, without cutting a character in two.
+std::string Utf8Prefix(const std::string& text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
 }
 
 // A security descriptor whose list grants the running user full access and nobody else anything,
@@ -105,8 +120,8 @@ public:
         // A folder or device in the target's place is never replaced by a file.
         if (KindOfPath(target) == PathKind::Other)
             return;
-        std::wstring folder, name;
-        SplitPath(targetPath, folder, name);
+        std::string folder, name;
+        SplitPath(target, folder, name);
         if (name.empty())
             return;
         std::unique_ptr<OwnerOnlySecurity> security;
@@ -118,8 +133,8 @@ public:
         std::random_device seed;
         std::mt19937 random(seed());
         for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-            const std::wstring candidate =
-                folder + L"." + name.substr(0, MaxTemporaryStem) + L"." + std::to_wstring(random() % 1000000);
+            const std::wstring candidate = WidePath(
+                JoinPath(folder, "." + Utf8Prefix(name, MaxTemporaryStem) + "." + std::to_string(random() % 1000000)));
             file = Wrap(CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, security ? security->Attributes() : nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (file)

@@ -1,13 +1,12 @@
 #include "common/program_files.h"
 
+#include <cstring>
+
+#include "common/file_path.h"
+
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
-#ifdef _WIN32
-    const char separator = '\\';
-#else
-    const char separator = '/';
-#endif
-    if (folder.empty() || folder.back() == separator)
+    if (folder.empty() || std::strchr(PathSeparators, folder.back()))
         return folder + name;
-    return folder + separator + name;
+    return folder + PathSeparator + name;
 }

@@ -7,5 +7,6 @@ inline const char* const NewDatabaseFileName = "varsnew.zerladb";
 inline const char* const PrefFileName = "pref.set";
 inline const char* const CatalogFolderName = "lang";
 
-// folder + the platform's separator + name.
+// folder + the platform's separator + name; no separator is added to an empty folder or to one that
+// ends in a separator already.
 std::string JoinPath(const std::string& folder, const std::string& name);

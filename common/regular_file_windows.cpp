@@ -1,6 +1,7 @@
 // The Windows side of common/regular_file.h: a file is opened as a handle first and accepted only when
 // the system calls it a disk file, which device names ("CON", "NUL", "COM1") and pipes are not.
 #include "common/regular_file.h"
+#include "common/wide_path.h"
 
 #include <fcntl.h>
 #include <io.h>

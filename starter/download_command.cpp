@@ -24,11 +24,3 @@ std::vector<wxString> DownloadArguments(DatabaseVersion version, const PrefSet& 
         arguments.push_back(FromBytes(settings.ProxyPassword()));
     return arguments;
 }
-
-wxString DownloadCommandLine(const wxString& program, const std::vector<wxString>& arguments)
-{
-    wxString line = program;
-    for (const wxString& argument : arguments)
-        line << ' ' << argument;
-    return line;
-}

@@ -15,8 +15,3 @@ inline const char* const DownloadProgramName = "Fetchora.exe";
 // one for Ask for password, the stored one otherwise). Values stand as stored, empty ones included.
 std::vector<wxString> DownloadArguments(DatabaseVersion version, const PrefSet& settings,
                                         const wxString& typedPassword);
-
-// The same as one command text: the program path, then each value after one blank. The path is
-// copied as it is, never read as a format. The program is started from the argument vector, not
-// from this text.
-wxString DownloadCommandLine(const wxString& program, const std::vector<wxString>& arguments);

@@ -13,6 +13,7 @@
 
 #include "varpick/list_drop_target.h"
 #include "varpick/register_budget.h"
+#include "varpick/variable_info.h"
 #include "varpick/variable_list.h"
 #include "wxcommon/app_icon.h"
 
@@ -96,8 +97,7 @@ public:
 wxMenu* NewHelpMenu()
 {
     auto* menu = new wxMenu;
-    // Formatted first and looked up whole, so a catalog translates the item as one text.
-    menu->Append(new ItemWithoutHelp(menu, wxID_ABOUT, wxGetTranslation(wxString::Format("%s %s", "About", "Varpick"))));
+    menu->Append(new ItemWithoutHelp(menu, wxID_ABOUT, _("About Varpick")));
     return menu;
 }
 
@@ -119,7 +119,7 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
     listRow->Add(BuildSelectedColumn(panel), ListShare, wxEXPAND);
     mainColumn->Add(listRow, 1, wxEXPAND);
     mainColumn->Add(BuildInfoBox(panel), 0, wxEXPAND | wxLEFT | wxRIGHT, Border);
-    ShowInfoText(descriptionText, _("- No variable selected -"));
+    ShowInfoText(descriptionText, wxGetTranslation(NothingHighlightedNotice));
     WrapInfoTextsOnResize();
     // A horizontal row has no horizontal alignment of its items; the row itself sits at the right.
     mainColumn->Add(BuildButtonRow(panel), 0, wxALIGN_RIGHT);

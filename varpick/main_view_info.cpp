@@ -4,6 +4,7 @@
 
 #include "varpick/main_view.h"
 #include "varpick/variable_info.h"
+#include "varpick/variable_texts.h"
 #include "wxcommon/text8.h"
 
 // The catalog's text for a fixed text; an empty text stays empty (the catalog keeps its header there).
@@ -30,7 +31,7 @@ void MainView::ShowVariableInfo(const VariableInfo& info)
     factorValue->SetLabel(Translated(info.factor));
     modeValue->SetLabel(Translated(info.mode));
     const wxString unit = FromBytes(info.unit);
-    unitValue->SetLabel(unit.empty() ? Translated("n/a") : unit);
+    unitValue->SetLabel(unit.empty() ? Translated(NotAvailableText) : unit);
     ShowInfoText(choicesText, ChoicesLine(info.choices));
     ShowInfoText(descriptionText, Translated(FromBytes(info.description)));
 }

@@ -7,10 +7,6 @@
 #include <sstream>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace fs = std::filesystem;
 
 std::string FirstRemovableDriveRoot(std::uint32_t driveMask, const DriveTypeOfRoot& driveType)
@@ -149,10 +145,8 @@ void SetDriveSourcesForTesting(const std::string& sysFolder, const std::string& 
 
 std::string FindRemovableDrive()
 {
-#ifdef _WIN32
     if (!Sources().faked)
-        return FirstRemovableDriveRoot(GetLogicalDrives(),
-                                       [](const std::string& root) { return GetDriveTypeA(root.c_str()); });
-#endif
+        if (const std::optional<std::string> root = SearchDriveLetters())
+            return *root;
     return FirstRemovableMountPoint(Sources().sysFolder, Sources().mountsFile);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The folder proposed for the first save of "LOG.SET": the root of the first removable drive, or an
@@ -19,7 +20,12 @@ std::string FirstRemovableDriveRoot(std::uint32_t driveMask, const DriveTypeOfRo
 // the first mount point that the mounts file lists.
 std::string FirstRemovableMountPoint(const std::string& sysFolder, const std::string& mountsFile);
 
+// The platform's own search: on Windows FirstRemovableDriveRoot over the system's drives (in
+// removable_drive_windows.cpp); nullopt where there are no drive letters and the mounts tell instead
+// (removable_drive_posix.cpp).
+std::optional<std::string> SearchDriveLetters();
+
 // Tests point the Linux form at a fake /sys and /proc/mounts; empty texts restore the real ones.
 // While they are set, Windows also searches them instead of its drive letters, so the window tests
-// run the same there.
+// run the same there. A test hook: the programs never call it (README: "Test hooks").
 void SetDriveSourcesForTesting(const std::string& sysFolder, const std::string& mountsFile);

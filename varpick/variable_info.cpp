@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/translatable.h"
 #include "vardb/var_database.h"
 #include "varpick/variable_texts.h"
 
-const char* const NothingHighlightedNotice = "- No variable selected -";
-const char* const SeveralHighlightedNotice = "- More than one variable selected -";
+const char* const NothingHighlightedNotice = TRANSLATABLE("- No variable selected -");
+const char* const SeveralHighlightedNotice = TRANSLATABLE("- More than one variable selected -");
 const char* const ChoicesCutMark = " ...";
 
 bool VariableInfo::operator==(const VariableInfo& other) const
@@ -18,8 +19,6 @@ bool VariableInfo::operator==(const VariableInfo& other) const
 }
 
 namespace {
-
-const char* const NotAvailable = "n/a";
 
 // A size code is named by its low 8 bits.
 std::string SizeName(SizeCode code)
@@ -71,9 +70,9 @@ VariableInfo DescribeHighlighted(const VarDatabase& db, int highlighted, Variabl
     VariableInfo shown;
     if (highlighted != 1) {
         shown.description = highlighted == 0 ? NothingHighlightedNotice : SeveralHighlightedNotice;
-        shown.unit = NotAvailable;
+        shown.unit = NotAvailableText;
         shown.sizeName = SizeName(-1);
-        shown.factor = NotAvailable;
+        shown.factor = NotAvailableText;
         shown.mode = ModeText(false, false);
         return shown;
     }
@@ -93,9 +92,9 @@ VariableInfo DescribeHighlighted(const VarDatabase& db, int highlighted, Variabl
     shown.choices = ShownChoices(titles, values, choices);
 
     shown.description = info ? *info : " ";
-    shown.unit = unit ? *unit : NotAvailable;
+    shown.unit = unit ? *unit : NotAvailableText;
     shown.sizeName = SizeName(sizeCode);
-    shown.factor = divisor == -1 ? NotAvailable : std::to_string(divisor);
+    shown.factor = divisor == -1 ? NotAvailableText : std::to_string(divisor);
     shown.mode = ModeText(loggable, setable);
     return shown;
 }

@@ -4,7 +4,11 @@
 
 #include "vardb/types.h"
 
-// The fixed texts that describe a variable, shared by the Information box and the CSV export.
+// The fixed texts that describe a variable, shared by the Information box and the CSV export. The
+// window looks them up in the translation catalog; the export writes them as they are.
+
+// "n/a": what stands for a value that a variable does not have.
+extern const char* const NotAvailableText;
 
 // "s8", "s16", "s32", "u8", "u16" or "u32"; "n/a" for any other code.
 const char* SizeCodeName(SizeCode code);

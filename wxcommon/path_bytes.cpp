@@ -2,20 +2,24 @@
 
 #include <wx/strconv.h>
 
+#ifdef _WIN32
 std::string ToPathBytes(const wxString& path)
 {
-#ifdef __WINDOWS__
     return path.utf8_string();
-#else
-    return std::string(path.fn_str());
-#endif
 }
 
 wxString FromPathBytes(const std::string& path)
 {
-#ifdef __WINDOWS__
     return wxString::FromUTF8(path);
-#else
-    return wxString(path.c_str(), *wxConvFileName);
-#endif
 }
+#else
+std::string ToPathBytes(const wxString& path)
+{
+    return std::string(path.fn_str());
+}
+
+wxString FromPathBytes(const std::string& path)
+{
+    return wxString(path.c_str(), *wxConvFileName);
+}
+#endif

@@ -10,5 +10,6 @@ wxString ProgramFile(const wxString& name);
 // The same as a byte path for the data layer.
 std::string ProgramFilePath(const wxString& name);
 
-// Tests run the real application objects on a temporary folder; the programs never call this.
+// Tests run the real application objects on a temporary folder; the programs never call this
+// (README: "Test hooks").
 void SetProgramFolderForTesting(const wxString& folder);

@@ -295,11 +295,10 @@ TEST_F(PrefSetTest, NullTextChangesNothingAndWritesNothing)
     }
 }
 
+// POSIX mode bits do not exist on Windows; the owner-only access list is checked in common_test.
+#ifndef _WIN32
 TEST_F(PrefSetTest, FileIsReadableByItsOwnerOnly)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "POSIX mode bits do not exist on Windows; the owner-only access list is checked in common_test";
-#endif
     PrefSet prefs(path);
     EXPECT_TRUE(prefs.SetProxyPassword("secret"));
     EXPECT_EQ(FileMode(path), 0600u);
@@ -308,6 +307,7 @@ TEST_F(PrefSetTest, FileIsReadableByItsOwnerOnly)
     EXPECT_TRUE(prefs.SetModelId(2));
     EXPECT_EQ(FileMode(path), 0600u);
 }
+#endif
 
 TEST_F(PrefSetTest, UnwritablePlaceFailsAndKeepsTheValueInMemory)
 {

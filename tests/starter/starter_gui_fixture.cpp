@@ -103,6 +103,20 @@ std::string StarterApp::ProgramPath(const std::string& windowsName) const
     return File(ProgramFileName(wxString::FromUTF8(windowsName)).utf8_string());
 }
 
+std::vector<std::string> StarterApp::RecordedArguments(const std::string& name) const
+{
+    if (!PathExists(File(name)))
+        return {};
+    std::vector<std::string> arguments;
+    const std::string bytes = ReadBytes(File(name));
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = bytes.find('\0', start);
+        arguments.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return arguments;
+}
+
 bool StarterApp::Start(const std::vector<std::string>& arguments)
 {
     argumentStore = {File("starter")};

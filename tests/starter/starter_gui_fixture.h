@@ -69,6 +69,9 @@ protected:
     void WriteProgram(const std::string& windowsName, const std::string& orders);
     // The path starter starts for the program called windowsName.
     std::string ProgramPath(const std::string& windowsName) const;
+    // The arguments that a program with the order "args name" got, its own path first; empty when
+    // it did not run.
+    std::vector<std::string> RecordedArguments(const std::string& name) const;
 
     // Runs the real Controller::OnInit with these command-line arguments after the program name.
     bool Start(const std::vector<std::string>& arguments = {});

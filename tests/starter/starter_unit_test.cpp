@@ -1,4 +1,4 @@
-// Window-free parts of starter: the download program's arguments and command text, the proxy values
+// Window-free parts of starter: the download program's arguments and the Windows command line, the proxy values
 // and the port text, the program file names, the tool list, and the check of a database file.
 #include <climits>
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "starter/proxy_settings.h"
 #include "starter/tool_list.h"
 #include "starter/window_ids.h"
+#include "starter/windows_command_line.h"
 #include "tests/starter/starter_test_data.h"
 #include "tests/support/fixture_db.h"
 #include "vardb/db_file_header.h"
@@ -42,7 +43,7 @@ protected:
 
 }  // namespace
 
-// ---- The download program's arguments and its command text
+// ---- The download program's arguments and the Windows command line that carries them
 
 struct DownloadCase {
     const char* name;
@@ -54,7 +55,7 @@ struct DownloadCase {
     std::string password;  // stored in "pref.set"
     const char* typed;     // at the prompt
     std::vector<std::string> arguments;
-    std::string line;  // after the program path
+    std::string line;  // the Windows command line after the program
 };
 
 TEST(DownloadCommand, ArgumentsAndLineFollowTheLogonType)
@@ -63,17 +64,19 @@ TEST(DownloadCommand, ArgumentsAndLineFollowTheLogonType)
         {"anonymous", 12, "proxy", 8080, 0, "", "", "", {"12", "proxy", "8080"}, " 12 proxy 8080"},
         {"anonymous ignores a stored user", 12, "proxy", 8080, 0, "bob", "pw", "", {"12", "proxy", "8080"},
          " 12 proxy 8080"},
-        {"no database, empty server", -1, "", 8080, 0, "", "", "", {"-1", "", "8080"}, " -1  8080"},
+        {"no database, empty server", -1, "", 8080, 0, "", "", "", {"-1", "", "8080"}, " -1 \"\" 8080"},
         {"ask: the typed password", 7, "proxy", 3128, 1, "bob", "stored", "typed", {"7", "proxy", "3128", "bob", "typed"},
          " 7 proxy 3128 bob typed"},
         {"ask: an empty typed password", 7, "proxy", 3128, 1, "bob", "stored", "", {"7", "proxy", "3128", "bob", ""},
-         " 7 proxy 3128 bob "},
+         " 7 proxy 3128 bob \"\""},
         {"store: the stored password", 7, "proxy", -1, 2, "bob", "stored", "typed",
          {"7", "proxy", "-1", "bob", "stored"}, " 7 proxy -1 bob stored"},
         {"an unknown type counts as store", 7, "proxy", 80, 5, "bob", "stored", "", {"7", "proxy", "80", "bob", "stored"},
          " 7 proxy 80 bob stored"},
         {"values with blanks and quotes stay whole", 7, "my proxy", 80, 2, "a \"b\"", "x; $(rm -rf /)", "",
-         {"7", "my proxy", "80", "a \"b\"", "x; $(rm -rf /)"}, " 7 my proxy 80 a \"b\" x; $(rm -rf /)"},
+         {"7", "my proxy", "80", "a \"b\"", "x; $(rm -rf /)"}, " 7 \"my proxy\" 80 \"a \\\"b\\\"\" \"x; $(rm -rf /)\""},
+        {"a backslash at the end of a password", 7, "proxy", 80, 2, "bob", "pass word\\", "",
+         {"7", "proxy", "80", "bob", "pass word\\"}, " 7 proxy 80 bob \"pass word\\\\\""},
         {"a percent sign stays", 7, "%s%d", 80, 2, "%n", "%%", "", {"7", "%s%d", "80", "%n", "%%"},
          " 7 %s%d 80 %n %%"},
     };
@@ -82,11 +85,60 @@ TEST(DownloadCommand, ArgumentsAndLineFollowTheLogonType)
         TempFolder folder;
         WriteBytes(folder.File("pref.set"), PrefSetLines(c.server, c.port, c.logonType, c.user, c.password));
         const PrefSet settings(folder.File("pref.set"));
-        const std::vector<wxString> arguments = DownloadArguments(c.version, settings, c.typed);
-        EXPECT_EQ(c.arguments, Utf8(arguments));
-        const wxString program = "/opt/zerla %d 100%/Fetchora";
-        EXPECT_EQ("/opt/zerla %d 100%/Fetchora" + c.line, DownloadCommandLine(program, arguments).utf8_string());
+        const std::vector<std::string> arguments = Utf8(DownloadArguments(c.version, settings, c.typed));
+        EXPECT_EQ(c.arguments, arguments);
+        const std::string program = "C:\\Zerla %d 100%\\Fetchora.exe";
+        EXPECT_EQ("\"C:\\Zerla %d 100%\\Fetchora.exe\"" + c.line, WindowsCommandLine(program, arguments));
     }
+}
+
+// The text a Windows program's C runtime splits back into the argument: checked for real by
+// StartProgramTest under Wine.
+TEST(WindowsCommandLine, QuotesAnArgumentSoThatItSplitsBackWhole)
+{
+    const struct {
+        const char* argument;
+        const char* quoted;
+    } cases[] = {
+        {"", R"("")"},
+        {"plain", "plain"},
+        {"a b", R"("a b")"},
+        {"a\tb", "\"a\tb\""},
+        {"a\nb", "\"a\nb\""},
+        {" ", R"(" ")"},
+        {R"(a"b)", R"("a\"b")"},
+        {R"(")", R"("\"")"},
+        {R"("")", R"("\"\"")"},
+        // Backslashes stand for themselves unless a quote follows them.
+        {R"(a\b)", R"(a\b)"},
+        {R"(a\\b)", R"(a\\b)"},
+        {R"(\a)", R"(\a)"},
+        {R"(a\)", R"(a\)"},
+        {R"(\\server\share)", R"(\\server\share)"},
+        {R"(a b\c)", R"("a b\c")"},
+        // Before a quote, and before the closing quote, they are doubled.
+        {R"(a\"b)", R"("a\\\"b")"},
+        {R"(a\\"b)", R"("a\\\\\"b")"},
+        {R"(\")", R"("\\\"")"},
+        {R"(pass word\)", R"("pass word\\")"},
+        {R"(pass word\\)", R"("pass word\\\\")"},
+        {R"(C:\Program Files\)", R"("C:\Program Files\\")"},
+        {R"(\ )", R"("\ ")"},
+        // Characters that only a command shell would read pass unchanged.
+        {"%PATH%", "%PATH%"},
+        {"a^b&c|d<e>f", "a^b&c|d<e>f"},
+        {"100% & more", "\"100% & more\""},
+        {"J\xC3\xBCrgen \xE2\x82\xAC", "\"J\xC3\xBCrgen \xE2\x82\xAC\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.quoted, QuoteWindowsArgument(c.argument)) << c.argument;
+}
+
+TEST(WindowsCommandLine, PutsTheProgramInQuotesAndEachArgumentAfterOneBlank)
+{
+    EXPECT_EQ(R"("C:\Zerla\Fetchora.exe")", WindowsCommandLine(R"(C:\Zerla\Fetchora.exe)", {}));
+    EXPECT_EQ(R"("C:\Zerla 1\Fetchora.exe" 12 "" 8080 "a b" "a\"b")",
+              WindowsCommandLine(R"(C:\Zerla 1\Fetchora.exe)", {"12", "", "8080", "a b", "a\"b"}));
 }
 
 TEST(DownloadCommand, ByteTextsOfPrefSetAreReadAsWindows1252)

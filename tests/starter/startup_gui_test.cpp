@@ -90,6 +90,8 @@ TEST_P(OtherArgumentCountTest, AsksNothing)
     EXPECT_EQ("Current Version: 12", VersionLabel()) << arguments.size();
 }
 
+// Windows file names and arguments are UTF-16: there is no name the locale cannot decode there.
+#ifndef _WIN32
 namespace {
 
 struct UndecodableCase {
@@ -116,9 +118,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, UndecodableArgumentTest, testing::ValuesIn(undec
 // own argument list, but the bytes still name the file, so the question comes and the install works.
 TEST_P(UndecodableArgumentTest, StillNamesTheFile)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows file names and arguments are UTF-16: there is no name the locale cannot decode";
-#endif
     const UndecodableCase& c = GetParam();
     WriteDatabase(12);
     TempFolder elsewhere;
@@ -135,6 +134,7 @@ TEST_P(UndecodableArgumentTest, StillNamesTheFile)
         EXPECT_EQ(ReadBytes(latin1), ReadBytes(File(DatabaseFileName)));
     }
 }
+#endif
 
 TEST_F(StarterApp, OneArgumentNamingNoDatabaseIsRefused)
 {

@@ -38,19 +38,7 @@ protected:
     void WriteDownloadProgram(const std::string& action) { WriteProgram("Fetchora.exe", "args fetchora.args\n" + action); }
 
     // The arguments the download program got, its own path first; empty when it did not run.
-    std::vector<std::string> RecordedArguments() const
-    {
-        if (!PathExists(File("fetchora.args")))
-            return {};
-        std::vector<std::string> arguments;
-        const std::string bytes = ReadBytes(File("fetchora.args"));
-        for (std::size_t start = 0; start < bytes.size();) {
-            const std::size_t end = bytes.find('\0', start);
-            arguments.push_back(bytes.substr(start, end - start));
-            start = end + 1;
-        }
-        return arguments;
-    }
+    std::vector<std::string> RecordedArguments() const { return StarterApp::RecordedArguments("fetchora.args"); }
 
     // Clicks "Update Database" and waits until the download program's end has shown its box.
     std::vector<ShownMessage> RunUpdate()

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "tests/support/skip_report.h"
+
 int GTestModalHookBase::activeBlocks = 0;
 
 // Program-wide guard: a modal dialog that no wxTEST_DIALOG expects fails the test and is cancelled.
@@ -84,7 +86,7 @@ int RunGuiTests(int argc, char** argv, wxApp* app)
 
     int result = 1;
     app->CallAfter([&] {
-        result = RUN_ALL_TESTS();
+        result = RunTestsReportingSkips();
         app->ExitMainLoop();
     });
     app->OnRun();

@@ -69,7 +69,8 @@ private:
 };
 
 // Runs the GoogleTest cases inside the event loop of app, which becomes the application object.
-// A dialog shown outside wxTEST_DIALOG, and any wxWidgets assertion, fail the current test.
+// A dialog shown outside wxTEST_DIALOG, and any wxWidgets assertion, fail the current test. The exit
+// code reports skips as tests/support/skip_report.h says.
 int RunGuiTests(int argc, char** argv, wxApp* app);
 
 // Lets the toolkit process what is pending: call after every simulated mouse or key action.

@@ -98,11 +98,10 @@ TEST_F(German, ErrorBoxAtStartIsTranslated)
     EXPECT_EQ("Fehler", box.caption);
 }
 
+// Windows has every language's settings built in: there is no missing system locale there.
+#ifndef _WIN32
 TEST_F(VarpickApp, LanguageWithoutSystemLocaleFallsBackToEnglishWithoutWarning)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has every language's settings built in: there is no missing system locale";
-#else
     const char* missing = "fr_FR.UTF-8";
     if (LocaleInstalled(missing))
         GTEST_SKIP() << missing << " is installed here";
@@ -117,5 +116,5 @@ TEST_F(VarpickApp, LanguageWithoutSystemLocaleFallsBackToEnglishWithoutWarning)
     EXPECT_EQ(wxLANGUAGE_ENGLISH, App().Locale()->GetLanguage());
     EXPECT_EQ("File", Utf8(View().GetMenuBar()->GetMenuLabelText(0)));
     EXPECT_EQ("Free: 20/20", Utf8(View().FreeLabel()->GetLabel()));
-#endif
 }
+#endif

@@ -1,7 +1,10 @@
 #include "common/file_path.h"
+#include "common/wide_path.h"
 
-#ifdef _WIN32
 #include <windows.h>
+
+const char PathSeparator = '\\';
+const char* const PathSeparators = "\\/";
 
 std::wstring WidePath(const std::string& utf8)
 {
@@ -12,4 +15,3 @@ std::wstring WidePath(const std::string& utf8)
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
     return wide;
 }
-#endif

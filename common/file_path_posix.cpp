@@ -1,0 +1,4 @@
+#include "common/file_path.h"
+
+const char PathSeparator = '/';
+const char* const PathSeparators = "/";

@@ -1,0 +1,9 @@
+#include "varpick/removable_drive.h"
+
+#include <windows.h>
+
+std::optional<std::string> SearchDriveLetters()
+{
+    return FirstRemovableDriveRoot(GetLogicalDrives(),
+                                   [](const std::string& root) { return GetDriveTypeA(root.c_str()); });
+}
