@@ -43,8 +43,11 @@ TEST_F(HostileDatabase, EveryLookupSlowEndsEachActionAtItsBudget)
     EXPECT_GT(View().AvailableList()->RowCount(), 0);
     EXPECT_LT(View().AvailableList()->RowCount(), 40000);
 
-    PickModel(2);
-    PickModel(1);
+    // The start-up's budget may end before the Models menu has every name: switch through the items
+    // that are there.
+    for (const ModelNumber model : {2, 1})
+        if (View().ModelMenuItemId(model))
+            PickModel(model);
     ExpectWithinTheActionBudget();
     EXPECT_GT(View().AvailableList()->RowCount(), 0);
     EXPECT_LT(View().AvailableList()->RowCount(), 40020);
