@@ -12,8 +12,12 @@
 
 #include "starter/window_ids.h"
 #include "wxcommon/app_icon.h"
+#include "wxcommon/window_size.h"
 
-// Room between the version label and the buttons.
+// Gaps in device-independent pixels: around the title row, around the other rows, and between the
+// version label and the buttons.
+constexpr int TitleBorder = 10;
+constexpr int Border = 5;
 constexpr int LabelGap = 10;
 
 static wxFont BoldFont(int points)
@@ -31,8 +35,6 @@ MainView::MainView(const std::vector<ToolEntry>&, DatabaseVersion version, const
                    const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
-    SetSizeHints(size, size);  // fixed: the minimum is the maximum
-
     auto* panel = new wxPanel(this, wxID_ANY);
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(mainSizer);
@@ -40,10 +42,10 @@ MainView::MainView(const std::vector<ToolEntry>&, DatabaseVersion version, const
     // Centring inside a horizontal row is meaningless (the toolkit asserts on it), so the items of
     // the rows carry only the flags that act there.
     auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
-    mainSizer->Add(titleRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 10);
+    mainSizer->Add(titleRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, FromDIP(TitleBorder));
     auto* picture = new wxStaticBitmap(panel, wxID_ANY, wxNullBitmap);
     picture->SetIcon(AppIcon());
-    titleRow->Add(picture, 0, wxRIGHT, 5);
+    titleRow->Add(picture, 0, wxRIGHT, FromDIP(Border));
     auto* titleLabel = new wxStaticText(panel, wxID_ANY, wxGetTranslation(title));
     titleLabel->SetFont(BoldFont(20));
     titleRow->Add(titleLabel, 0, 0, 0);
@@ -51,22 +53,22 @@ MainView::MainView(const std::vector<ToolEntry>&, DatabaseVersion version, const
     mainSizer->AddStretchSpacer(1);
     auto* databaseLabel = new wxStaticText(panel, wxID_ANY, _("Variable Database"));
     databaseLabel->SetFont(BoldFont(10));
-    mainSizer->Add(databaseLabel, 0, wxALL, 5);
+    mainSizer->Add(databaseLabel, 0, wxALL, FromDIP(Border));
 
     auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
-    mainSizer->Add(bottomRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    mainSizer->Add(bottomRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(Border));
     versionLabel = new wxStaticText(panel, wxID_ANY, VersionText(version), wxDefaultPosition, wxDefaultSize,
                                     wxALIGN_CENTRE);
     bottomRow->Add(versionLabel, 0, wxALIGN_CENTER_VERTICAL, 0);
     bottomRow->AddStretchSpacer(1);
     auto* proxyButton = new wxButton(panel, ID_PROXY_SETTINGS, _("Proxy Settings"));
     proxyButton->SetToolTip(_("Set up your proxy settings"));
-    bottomRow->Add(proxyButton, 0, wxLEFT, LabelGap);  // the longest version text stays clear of it
+    bottomRow->Add(proxyButton, 0, wxLEFT, FromDIP(LabelGap));  // the longest version text stays clear of it
     auto* updateButton = new wxButton(panel, ID_UPDATE_DATABASE, _("Update Database"));
     updateButton->SetToolTip(_("Check for updates on the internet"));
     bottomRow->Add(updateButton, 0, 0, 0);
 
-    KeepRoomFor(panel, size);
+    FixSize(panel, FromDIP(size));
     SetIcons(AppIconBundle());
     SetFocus();
     Layout();
@@ -74,20 +76,18 @@ MainView::MainView(const std::vector<ToolEntry>&, DatabaseVersion version, const
 
 MainView::~MainView() = default;
 
-// This platform's fonts and buttons can need more room than the given size. The window then gets the
-// panel's best size, again fixed, measured with the widest version text, so that the label never
-// reaches the buttons when SetDatabaseVersion lengthens it.
-void MainView::KeepRoomFor(wxWindow* panel, const wxSize& size)
+// The window has the client area of a window of the given size, or more where this platform's fonts
+// and buttons need it, and keeps it: neither the user nor the window manager's decorations, which may
+// only become known once the window is shown, take from it. The room is measured with the widest
+// version text, so that the label never reaches the buttons when SetDatabaseVersion lengthens it.
+void MainView::FixSize(wxWindow* panel, const wxSize& size)
 {
     const wxString text = versionLabel->GetLabel();
     versionLabel->SetLabel(VersionText(std::numeric_limits<DatabaseVersion>::min()));
-    wxSize fixed = size;
-    fixed.IncTo(ClientToWindowSize(panel->GetBestSize()));
+    const wxSize content = panel->GetBestSize();
     versionLabel->SetLabel(text);
-    if (fixed != size) {
-        SetSizeHints(fixed, fixed);
-        SetSize(fixed);
-    }
+    SetClientAreaFor(*this, size, content);
+    SetSizeHints(GetSize(), GetSize());
 }
 
 void MainView::SetDatabaseVersion(DatabaseVersion version)

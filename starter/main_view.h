@@ -12,7 +12,8 @@ class wxStaticText;
 // version and the two buttons. Their clicks go up to the Controller; the window handles no event.
 class MainView : public wxFrame {
 public:
-    // The tool list is accepted and not read: the window offers no control for it.
+    // The tool list is accepted and not read: the window offers no control for it. The size is in
+    // device-independent pixels.
     MainView(const std::vector<ToolEntry>& tools, DatabaseVersion version, const wxString& title,
              const wxPoint& position, const wxSize& size);
     ~MainView() override;
@@ -23,7 +24,7 @@ public:
     wxStaticText* VersionLabel() const { return versionLabel; }
 
 private:
-    void KeepRoomFor(wxWindow* panel, const wxSize& size);
+    void FixSize(wxWindow* panel, const wxSize& size);
 
     wxStaticText* versionLabel = nullptr;  // a child of the window's panel
 };

@@ -14,23 +14,23 @@ ProxyDialog::ProxyDialog(wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
-    auto* form = new wxGridBagSizer(3, 2);
-    topSizer->Add(form, 1, wxEXPAND | wxALL, 5);
+    auto* form = new wxGridBagSizer(FromDIP(3), FromDIP(2));
+    topSizer->Add(form, 1, wxEXPAND | wxALL, FromDIP(5));
 
     wxSizer* buttons = CreateButtonSizer(wxOK | wxCANCEL);
     if (!buttons) {
         buttons = new wxBoxSizer(wxHORIZONTAL);
-        buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 3);
-        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 3);
+        buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, FromDIP(3));
+        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, FromDIP(3));
     }
-    topSizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 5);
+    topSizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, FromDIP(5));
 
     const auto label = [this](const wxString& text) { return new wxStaticText(this, wxID_ANY, text); };
     form->Add(label(_("Server:")), wxGBPosition(0, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
-    serverText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1));
+    serverText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(150, -1)));
     form->Add(serverText, wxGBPosition(0, 1), wxGBSpan(1, 1));
     form->Add(label(_("Port:")), wxGBPosition(0, 2), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL);
-    portText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+    portText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(50, -1)));
     // Wide enough for the largest port, "65535", in this platform's font and frame.
     wxSize portSize = portText->GetSizeFromTextSize(portText->GetTextExtent(LargestPortText));
     portSize.IncTo(portText->GetSize());

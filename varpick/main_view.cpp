@@ -16,15 +16,19 @@
 #include "varpick/variable_info.h"
 #include "varpick/variable_list.h"
 #include "wxcommon/app_icon.h"
+#include "wxcommon/window_size.h"
 
 namespace {
 
-// The gap around and between the controls.
+// Sizes in device-independent pixels. The gap around and between the controls.
 constexpr int Border = 5;
 // Room above the move buttons, so that they start level with the lists' first rows.
 constexpr int MoveButtonsTop = 30;
 // The two list columns share the width equally; within its column a list takes the height.
 constexpr int ListShare = 2;
+// The least room of a list: a few rows of a few words.
+constexpr int ListMinWidth = 100;
+constexpr int ListMinHeight = 100;
 constexpr int InfoTextWidth = 560;
 constexpr int InfoTextHeight = 30;
 constexpr int StatusFieldWidth = 100;
@@ -35,6 +39,8 @@ VariableList* NewVariableList(wxWindow* parent, wxWindowID id, VariableList::Ord
 {
     auto* list = new VariableList(parent, id, order);
     list->InsertColumn(0, _("Variables"), wxLIST_FORMAT_LEFT);
+    // The toolkit's own guess, fifty characters wide, would ask for more than the window's width.
+    list->SetMinSize(parent->FromDIP(wxSize(ListMinWidth, ListMinHeight)));
     return list;
 }
 
@@ -49,21 +55,21 @@ wxButton* NewButton(wxWindow* parent, wxWindowID id, const wxString& label, cons
 wxStaticText* AddInfoValue(wxWindow* parent, wxSizer* row, const wxString& name)
 {
     auto* nameText = new wxStaticText(parent, wxID_ANY, name, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
-    row->Add(nameText, 0, wxALL, Border);
+    row->Add(nameText, 0, wxALL, parent->FromDIP(Border));
     wxFont bold = nameText->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     nameText->SetFont(bold);
     auto* value = new wxStaticText(parent, wxID_ANY, _("n/a   "), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
     // The box is laid out again when its texts need more lines: a shorter value keeps this first width.
     value->SetMinSize(value->GetBestSize());
-    row->Add(value, 0, wxALL, Border);
+    row->Add(value, 0, wxALL, parent->FromDIP(Border));
     return value;
 }
 
 wxStaticText* NewInfoText(wxWindow* parent)
 {
     auto* info = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
-    info->SetMinSize(wxSize(InfoTextWidth, InfoTextHeight));
+    info->SetMinSize(parent->FromDIP(wxSize(InfoTextWidth, InfoTextHeight)));
     return info;
 }
 
@@ -108,7 +114,6 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
 {
     Create(nullptr, ID_MAIN_FRAME, title, pos, size, wxDEFAULT_FRAME_STYLE);
     db = database;
-    SetSizeHints(size, wxDefaultSize);
 
     // The controls are created in Tab order; each goes into its sizer before the next is made.
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -118,7 +123,7 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
     listRow->Add(BuildMoveButtons(panel), 0, wxEXPAND);
     listRow->Add(BuildSelectedColumn(panel), ListShare, wxEXPAND);
     mainColumn->Add(listRow, 1, wxEXPAND);
-    mainColumn->Add(BuildInfoBox(panel), 0, wxEXPAND | wxLEFT | wxRIGHT, Border);
+    mainColumn->Add(BuildInfoBox(panel), 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(Border));
     ShowInfoText(descriptionText, wxGetTranslation(NothingHighlightedNotice));
     WrapInfoTextsOnResize();
     // A horizontal row has no horizontal alignment of its items; the row itself sits at the right.
@@ -135,6 +140,11 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
 
     UpdateFreeLabel();
     BuildStatusBar();
+    // The client area of a window of the given size, or more where the content needs it, is also the
+    // smallest: set as a client area, it keeps its room when the window manager's decorations become
+    // known after the window is shown.
+    SetClientAreaFor(*this, FromDIP(size), panel->GetBestSize());
+    SetSizeHints(GetSize(), wxDefaultSize);
     Layout();
 }
 
@@ -148,9 +158,9 @@ wxSizer* MainView::BuildAvailableColumn(wxWindow* panel)
                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     const wxSize oneLine = availableLabel->GetBestSize();
     availableLabel->SetMinSize(wxSize(oneLine.x, oneLine.y + availableLabel->GetCharHeight()));
-    column->Add(availableLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, Border);
+    column->Add(availableLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(Border));
     availableList = NewVariableList(panel, ID_AVAILABLE_LIST, VariableList::Order::ByText);
-    column->Add(availableList, ListShare, wxEXPAND | wxALL, Border);
+    column->Add(availableList, ListShare, wxEXPAND | wxALL, FromDIP(Border));
     return column;
 }
 
@@ -159,13 +169,13 @@ wxSizer* MainView::BuildMoveButtons(wxWindow* panel)
     auto* column = new wxBoxSizer(wxVERTICAL);
     selectButton = NewButton(panel, ID_SELECT, _("->"),
                              _("Puts the focused variables into the list of Selected Variables (Selecting)"));
-    column->Add(selectButton, 0, wxEXPAND | wxTOP, MoveButtonsTop);
+    column->Add(selectButton, 0, wxEXPAND | wxTOP, FromDIP(MoveButtonsTop));
     deselectButton = NewButton(panel, ID_DESELECT, _("<-"),
                                _("Puts the focused variables into the list of Available Variables (Deselecting)"));
-    column->Add(deselectButton, 0, wxEXPAND | wxTOP, Border);
+    column->Add(deselectButton, 0, wxEXPAND | wxTOP, FromDIP(Border));
     clearFilterButton = NewButton(panel, ID_CLEAR_FILTER, _("Clear Filter"), _("Show all variables"));
     // Never shown, but its room stays: the move buttons are as wide as it would be.
-    column->Add(clearFilterButton, 0, wxEXPAND | wxTOP | wxRESERVE_SPACE_EVEN_IF_HIDDEN, Border);
+    column->Add(clearFilterButton, 0, wxEXPAND | wxTOP | wxRESERVE_SPACE_EVEN_IF_HIDDEN, FromDIP(Border));
     clearFilterButton->Show(false);
     return column;
 }
@@ -177,13 +187,13 @@ wxSizer* MainView::BuildSelectedColumn(wxWindow* panel)
     // As high as the label over the available list, so that both lists start level.
     headerRow->SetMinSize(wxSize(-1, availableLabel->GetMinSize().y));
     selectedLabel = new wxStaticText(panel, wxID_ANY, _("Selected Variables"));
-    headerRow->Add(selectedLabel, 0, wxRIGHT, Border);
+    headerRow->Add(selectedLabel, 0, wxRIGHT, FromDIP(Border));
     headerRow->AddStretchSpacer(1);
     freeLabel = new wxStaticText(panel, wxID_ANY, _("Free: 20/20"));
-    headerRow->Add(freeLabel, 0, wxLEFT, Border);
+    headerRow->Add(freeLabel, 0, wxLEFT, FromDIP(Border));
     selectedList = NewVariableList(panel, ID_SELECTED_LIST, VariableList::Order::Arrival);
-    column->Add(headerRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, Border);
-    column->Add(selectedList, ListShare, wxEXPAND | wxALL, Border);
+    column->Add(headerRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(Border));
+    column->Add(selectedList, ListShare, wxEXPAND | wxALL, FromDIP(Border));
     return column;
 }
 
@@ -199,9 +209,9 @@ wxSizer* MainView::BuildInfoBox(wxWindow* panel)
     column->Add(valueRow, 0, wxEXPAND);
     // The texts take the box's width and as many lines as they need; the box keeps off the window's edges.
     descriptionText = NewInfoText(panel);
-    column->Add(descriptionText, 0, wxEXPAND | wxLEFT | wxRIGHT, Border);
+    column->Add(descriptionText, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(Border));
     choicesText = NewInfoText(panel);
-    column->Add(choicesText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, Border);
+    column->Add(choicesText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(Border));
     return column;
 }
 
@@ -219,9 +229,9 @@ wxSizer* MainView::BuildButtonRow(wxWindow* panel)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     saveButton = NewButton(panel, wxID_SAVE, _("Save Configuration..."), _("Save this configuration to disk"));
-    row->Add(saveButton, 0, wxALL, Border);
+    row->Add(saveButton, 0, wxALL, FromDIP(Border));
     exitButton = NewButton(panel, wxID_EXIT, _("Exit"), _("Exits the program without saving"));
-    row->Add(exitButton, 0, wxALL, Border);
+    row->Add(exitButton, 0, wxALL, FromDIP(Border));
     return row;
 }
 
@@ -240,7 +250,7 @@ void MainView::BuildStatusBar()
     // A field too narrow for its text ends in "..." and shows the whole text as its tooltip.
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_END | wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE, 0,
                     "status_line");
-    const int fieldWidths[] = {-1, StatusFieldWidth, StatusFieldWidth};
+    const int fieldWidths[] = {-1, FromDIP(StatusFieldWidth), FromDIP(StatusFieldWidth)};
     GetStatusBar()->SetFieldsCount(3, fieldWidths);
     GetStatusBar()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
@@ -263,15 +273,16 @@ void MainView::FitStatusFields()
     wxStatusBar* bar = GetStatusBar();
     if (!bar || bar->GetFieldsCount() <= StatusModelField)
         return;
-    int widths[] = {-1, StatusFieldWidth, StatusFieldWidth};
+    const int fieldWidth = FromDIP(StatusFieldWidth);
+    int widths[] = {-1, fieldWidth, fieldWidth};
     if (menuHelpShown) {
         widths[StatusIdField] = 0;
         widths[StatusModelField] = 0;
     } else {
-        const int wanted = bar->GetTextExtent(statusTexts[StatusModelField]).x + StatusTextMargin;
+        const int wanted = bar->GetTextExtent(statusTexts[StatusModelField]).x + FromDIP(StatusTextMargin);
         // Field 0 keeps at least the width of field 1.
-        const int room = bar->GetClientSize().x - 2 * StatusFieldWidth;
-        widths[StatusModelField] = std::max(StatusFieldWidth, std::min(wanted, room));
+        const int room = bar->GetClientSize().x - 2 * fieldWidth;
+        widths[StatusModelField] = std::max(fieldWidth, std::min(wanted, room));
     }
     for (int field = 0; field < 3; ++field) {
         if (bar->GetStatusWidth(field) != widths[field]) {
@@ -314,14 +325,15 @@ void MainView::WrapInfoText(wxStaticText* text)
 {
     const wxString& label = text == choicesText ? choicesLabel : descriptionLabel;
     text->SetLabel(label);
-    text->Wrap(std::max(InfoTextWidth, text->GetSize().x));
+    const wxSize least = FromDIP(wxSize(InfoTextWidth, InfoTextHeight));
+    text->Wrap(std::max(least.x, text->GetSize().x));
     // Measured from the lines themselves: the control's own best size holds on to its minimum size.
     wxClientDC dc(text);
     dc.SetFont(text->GetFont());
-    const int height = std::max(InfoTextHeight, dc.GetMultiLineTextExtent(text->GetLabel()).y);
+    const int height = std::max(least.y, dc.GetMultiLineTextExtent(text->GetLabel()).y);
     if (text->GetMinSize().y == height)
         return;
-    text->SetMinSize(wxSize(InfoTextWidth, height));
+    text->SetMinSize(wxSize(least.x, height));
     text->GetParent()->Layout();
 }
 

@@ -40,6 +40,7 @@ constexpr int StatusModelField = 2;  // the current model's name
 // Varpick's only window. It binds no handler: every command goes to the application object.
 class MainView : public wxFrame {
 public:
+    // The size is in device-independent pixels.
     MainView(wxEvtHandler* notify, VarDatabase* db, bool showHiddenMenu, const wxString& title,
              const wxPoint& pos, const wxSize& size);
     ~MainView() override;

@@ -5,7 +5,8 @@
 
 namespace {
 
-// Room the toolkit leaves beside the widest text when it fits a column, and its smallest text width.
+// Room the toolkit leaves beside the widest text when it fits a column, and its smallest text width, in
+// device-independent pixels.
 constexpr int ColumnMargin = 10;
 // Characters are measured as a run of this many, so that their widths add up without rounding.
 constexpr int CharRun = 8;
@@ -263,7 +264,8 @@ void VariableList::FitColumn()
     }
     // Never narrower than the rows' window: a row is clickable, and its highlight drawn, across the list.
     const int rowsWidth = GetMainWindowOfCompositeControl()->GetClientSize().x;
-    const int width = std::max(std::max(textWidth, ColumnMargin) + ColumnMargin, rowsWidth);
+    const int margin = FromDIP(ColumnMargin);
+    const int width = std::max(std::max(textWidth, margin) + margin, rowsWidth);
     if (GetColumnWidth(0) != width)
         SetColumnWidth(0, width);
 }

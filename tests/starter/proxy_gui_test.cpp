@@ -69,10 +69,10 @@ TEST_F(StarterApp, ProxyDialogFormHasItsCellsAndMaskedPassword)
     EXPECT_EQ("Ask for password", Utf8(dialog.LogonTypeChoice()->GetString(1)));
     EXPECT_EQ("Store password (plaintext)", Utf8(dialog.LogonTypeChoice()->GetString(2)));
     EXPECT_EQ((FieldState{"", "", "", "", 0, false, false}), Fields(dialog));
-    EXPECT_EQ(150, dialog.ServerText()->GetSize().x);
+    EXPECT_EQ(dialog.FromDIP(150), dialog.ServerText()->GetSize().x);
     // The largest port shows whole: the field is at least the toolkit's size for that text.
     const wxSize portRoom = dialog.PortText()->GetSizeFromTextSize(dialog.PortText()->GetTextExtent(LargestPortText));
-    EXPECT_GE(dialog.PortText()->GetSize().x, std::max(50, portRoom.x));
+    EXPECT_GE(dialog.PortText()->GetSize().x, std::max(dialog.FromDIP(50), portRoom.x));
 
     // Labels in column 0, the fields after them; choice, user and password span three columns.
     wxGridBagSizer* form = nullptr;

@@ -5,11 +5,14 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/stopwatch.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <string>
 
 #include "tests/support/skip_report.h"
+#include "tests/support/toolkit_warnings.h"
+#include "wxcommon/window_size.h"
 
 int GTestModalHookBase::activeBlocks = 0;
 
@@ -69,9 +72,26 @@ bool WaitFor(const std::function<bool()>& done)
     return true;
 }
 
+bool ShowForInput(wxTopLevelWindow& window)
+{
+    window.Show();
+    window.Raise();
+    // A window manager places a new window only after it is shown, and activates it once it is where
+    // it stays: input sent before would go where the window was before. Under X11 the window's size
+    // counts the window manager's frame from then on.
+    return WaitFor([&] {
+        return window.IsShownOnScreen() && window.IsActive()
+#ifdef __WXGTK__
+               && WindowManagerFrame(window) != wxSize(0, 0)
+#endif
+            ;
+    });
+}
+
 int RunGuiTests(int argc, char** argv, wxApp* app)
 {
     testing::InitGoogleTest(&argc, argv);
+    FailTestsOnToolkitWarnings();
     wxApp::SetInstance(app);
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "cannot start the toolkit (is there a display?)\n");
@@ -92,5 +112,9 @@ int RunGuiTests(int argc, char** argv, wxApp* app)
     app->OnRun();
     guard.Unregister();
     wxEntryCleanup();
+    if (ToolkitWarningsOutsideTests() > 0) {
+        fprintf(stderr, "the toolkit complained %d times outside the tests (see above)\n", ToolkitWarningsOutsideTests());
+        result = 1;
+    }
     return result;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class wxApp;
+class wxTopLevelWindow;
 
 // Counts the wxTEST_DIALOG blocks that are running, so the program-wide guard steps aside for them.
 class GTestModalHookBase {
@@ -69,8 +70,9 @@ private:
 };
 
 // Runs the GoogleTest cases inside the event loop of app, which becomes the application object.
-// A dialog shown outside wxTEST_DIALOG, and any wxWidgets assertion, fail the current test. The exit
-// code reports skips as tests/support/skip_report.h says.
+// A dialog shown outside wxTEST_DIALOG, any wxWidgets assertion and any complaint of GTK (a critical or a
+// warning on standard error) fail the current test. The exit code reports skips as
+// tests/support/skip_report.h says.
 int RunGuiTests(int argc, char** argv, wxApp* app);
 
 // Lets the toolkit process what is pending: call after every simulated mouse or key action.
@@ -78,3 +80,7 @@ void YieldUI(int milliseconds = 50);
 
 // Lets the event loop run until done() holds; false after a generous limit (a hang, not a slow run).
 bool WaitFor(const std::function<bool()>& done);
+
+// Shows and raises window and waits until it takes real input (mouse, keys) where it stands, placed
+// and activated by the window manager; false when it never does.
+bool ShowForInput(wxTopLevelWindow& window);

@@ -4,6 +4,9 @@
 #include <wx/msgdlg.h>
 
 #include <gtest/gtest-spi.h>
+#ifndef _WIN32
+#include <glib.h>
+#endif
 
 #include "tests/support/app_window_test.h"
 #include "tests/support/gui_testing.h"
@@ -77,6 +80,31 @@ TEST(GuiTestFrame, FramesShowAndClose)
     YieldUI();
     EXPECT_TRUE(frame->IsShown());
     frame->Close(true);
+    YieldUI();
+}
+
+#ifndef _WIN32
+// GTK's complaints come through GLib's logging, criticals (a failed check of an argument) and warnings
+// alike; each fails the test that is running, while other libraries' messages pass.
+TEST(GuiTestFrame, ToolkitComplaintsFailTheRunningTest)
+{
+    EXPECT_NONFATAL_FAILURE(g_log("Gtk", G_LOG_LEVEL_CRITICAL, "gtk_widget_show: assertion failed"),
+                            "Gtk-CRITICAL: gtk_widget_show: assertion failed");
+    EXPECT_NONFATAL_FAILURE(g_log("Gtk", G_LOG_LEVEL_WARNING, "Negative content width"),
+                            "Gtk-WARNING: Negative content width");
+    EXPECT_NONFATAL_FAILURE(g_log("Gdk", G_LOG_LEVEL_CRITICAL, "gdk_window_get_origin"), "Gdk-CRITICAL");
+    g_log("Gtk", G_LOG_LEVEL_MESSAGE, "a plain message");
+    g_log("dbind", G_LOG_LEVEL_WARNING, "no accessibility bus");
+}
+#endif
+
+// Under a window manager a new window is placed after it is shown: the wait ends where it stays.
+TEST(GuiTestFrame, ShowForInputWaitsForTheActiveWindow)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Input");
+    EXPECT_TRUE(ShowForInput(*frame));
+    EXPECT_TRUE(frame->IsActive());
+    frame->Destroy();
     YieldUI();
 }
 

@@ -13,6 +13,7 @@
 #include "varpick/program_version.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
+#include "wxcommon/window_size.h"
 
 TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBoxBeforeReadingPrefSet)
 {
@@ -58,7 +59,7 @@ TEST_F(VarpickApp, DamagedDatabaseStartsWithEmptyListsAndModelsMenu)
     EXPECT_TRUE(View().IsShown());
     EXPECT_EQ(&View(), App().GetTopWindow());
     EXPECT_EQ("Varpick", Utf8(View().GetTitle()));
-    EXPECT_EQ(wxSize(600, 500), View().GetMinSize());
+    EXPECT_EQ(View().FromDIP(wxSize(600, 500)), View().GetMinSize() - WindowManagerFrame(View()));
     EXPECT_FALSE(PrefSetBytes());
 }
 

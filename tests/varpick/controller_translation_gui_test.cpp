@@ -3,6 +3,7 @@
 #include <clocale>
 #include <memory>
 
+#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/accel.h>
@@ -144,6 +145,15 @@ TEST_F(German, AcceleratorsReadStrgAndWorkFromTheKeyboard)
 
     PressKey('q', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); })) << "Strg+Q did not end the program";
+}
+
+// The longer German texts get their room too.
+TEST_F(German, ContentHasItsRoomAtTheLeastSize)
+{
+    ASSERT_TRUE(Start(kControllerRows, 7));
+    ASSERT_EQ("Konfiguration speichern...", Utf8(View().SaveButton()->GetLabel()));
+    ShowForInput();
+    ExpectContentHasItsRoom();
 }
 
 TEST_F(German, ErrorBoxAtStartIsTranslated)

@@ -76,11 +76,12 @@ TEST_F(MainViewTest, ColumnIsFittedToTheWidestTextAndNeverNarrowerThanTheList)
     // Short texts: the column spans the list, so a row is clickable and highlighted across it.
     AddAvailable({Alpha, Temperature});
     EXPECT_EQ(RowsWidth(Available()), Available().GetColumnWidth(0));
-    EXPECT_GT(RowsWidth(Available()), Available().GetTextExtent(Title(Temperature)).x + 10);
+    const int margin = Available().FromDIP(10);
+    EXPECT_GT(RowsWidth(Available()), Available().GetTextExtent(Title(Temperature)).x + margin);
 
     // The column follows the list when the window grows.
     const int before = RowsWidth(Available());
-    view->SetSize(900, 500);
+    view->SetSize(view->GetSize() + wxSize(300, 0));
     WaitFor([&] { return RowsWidth(Available()) > before && Available().GetColumnWidth(0) == RowsWidth(Available()); });
     EXPECT_GT(RowsWidth(Available()), before);
     EXPECT_EQ(RowsWidth(Available()), Available().GetColumnWidth(0));
@@ -89,7 +90,7 @@ TEST_F(MainViewTest, ColumnIsFittedToTheWidestTextAndNeverNarrowerThanTheList)
     const wxString longText = "zz " + Title(Temperature) + " with a great deal more text than the list shows at once";
     view->AddAvailable(longText, 999);
     const int wide = Available().GetColumnWidth(0);
-    EXPECT_EQ(Available().GetTextExtent(longText).x + 10, wide);
+    EXPECT_EQ(Available().GetTextExtent(longText).x + margin, wide);
     EXPECT_GT(wide, RowsWidth(Available()));
 
     // The list a variable enters is fitted after the move.

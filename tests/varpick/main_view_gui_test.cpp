@@ -13,6 +13,7 @@
 #include "tests/varpick/main_view_gui_fixture.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_info.h"
+#include "wxcommon/window_size.h"
 
 namespace {
 
@@ -97,15 +98,18 @@ TEST_F(MainViewTest, MenusInOrderWithAcceleratorsAndHelpTexts)
 
 TEST_F(MainViewTest, InitialSizeIsTheMinimumWithoutMaximum)
 {
-    EXPECT_EQ(wxSize(600, 500), view->GetMinSize());
+    // The window itself is 600 by 500, in device-independent pixels; a window manager's frame lies around it.
+    const wxSize initial = view->GetSize();
+    EXPECT_EQ(view->FromDIP(wxSize(600, 500)), initial - WindowManagerFrame(*view));
+    EXPECT_EQ(initial, view->GetMinSize());
     EXPECT_EQ(wxDefaultSize, view->GetMaxSize());
-    EXPECT_EQ(wxSize(600, 500), view->GetSize());
     // The toolkit holds a smaller size to the minimum as it takes it.
     view->SetSize(400, 300);
-    EXPECT_EQ(wxSize(600, 500), view->GetSize());
-    view->SetSize(900, 760);
-    WaitFor([&] { return view->GetSize() == wxSize(900, 760); });
-    EXPECT_EQ(wxSize(900, 760), view->GetSize());
+    EXPECT_EQ(initial, view->GetSize());
+    const wxSize larger = initial + wxSize(300, 260);
+    view->SetSize(larger);
+    WaitFor([&] { return view->GetSize() == larger; });
+    EXPECT_EQ(larger, view->GetSize());
     EXPECT_EQ(ID_MAIN_FRAME, view->GetId());
     EXPECT_EQ("Varpick", Utf8(view->GetTitle()));
 }
@@ -147,8 +151,8 @@ TEST_F(MainViewTest, FreshWindowShowsItsInitialTexts)
     wxStatusBar* status = view->GetStatusBar();
     ASSERT_EQ(3, status->GetFieldsCount());
     EXPECT_EQ(-1, status->GetStatusWidth(0));
-    EXPECT_EQ(100, status->GetStatusWidth(1));
-    EXPECT_EQ(100, status->GetStatusWidth(2));
+    EXPECT_EQ(view->FromDIP(100), status->GetStatusWidth(1));
+    EXPECT_EQ(view->FromDIP(100), status->GetStatusWidth(2));
     for (int field = 0; field < 3; ++field)
         EXPECT_EQ("", Utf8(status->GetStatusText(field)));
     EXPECT_EQ("status_line", Utf8(status->GetName()));
@@ -218,9 +222,9 @@ TEST_F(MainViewTest, HiddenClearFilterButtonKeepsItsRoom)
     const wxRect select = view->SelectButton()->GetRect();
     const wxRect deselect = view->DeselectButton()->GetRect();
     const wxRect hidden = view->ClearFilterButton()->GetRect();
-    EXPECT_EQ(30, select.y);
-    EXPECT_EQ(select.GetBottom() + 1 + 5, deselect.y);
-    EXPECT_EQ(deselect.GetBottom() + 1 + 5, hidden.y);
+    EXPECT_EQ(view->FromDIP(30), select.y);
+    EXPECT_EQ(select.GetBottom() + 1 + view->FromDIP(5), deselect.y);
+    EXPECT_EQ(deselect.GetBottom() + 1 + view->FromDIP(5), hidden.y);
 
     view->SetFilterActive(false);
     EXPECT_FALSE(view->ClearFilterButton()->IsShown());
@@ -232,22 +236,23 @@ TEST_F(MainViewTest, ExtraRoomGoesToTheListsInEqualShares)
     const wxSize selected = Selected().GetSize();
     const wxRect info = view->DescriptionText()->GetRect();
     const wxRect exit = view->ExitButton()->GetRect();
-    view->SetSize(900, 800);
-    WaitFor([&] { return Available().GetSize().y == available.y + 300 && Selected().GetSize().y == selected.y + 300; });
+    // Room enough on the screen at 150 % too.
+    view->SetSize(view->GetSize() + wxSize(300, 200));
+    WaitFor([&] { return Available().GetSize().y == available.y + 200 && Selected().GetSize().y == selected.y + 200; });
     const wxSize availableAfter = Available().GetSize();
     const wxSize selectedAfter = Selected().GetSize();
-    EXPECT_EQ(available.y + 300, availableAfter.y);
-    EXPECT_EQ(selected.y + 300, selectedAfter.y);
+    EXPECT_EQ(available.y + 200, availableAfter.y);
+    EXPECT_EQ(selected.y + 200, selectedAfter.y);
     EXPECT_NEAR(availableAfter.x, selectedAfter.x, 1);
     EXPECT_NEAR(available.x + 150, availableAfter.x, 1);
     EXPECT_EQ(info.height, view->DescriptionText()->GetSize().y);
-    EXPECT_GE(view->DescriptionText()->GetSize().x, 560);
-    EXPECT_GE(view->ChoicesText()->GetSize().y, 30);
+    EXPECT_GE(view->DescriptionText()->GetSize().x, view->FromDIP(560));
+    EXPECT_GE(view->ChoicesText()->GetSize().y, view->FromDIP(30));
     // The buttons keep their size at the bottom right, the free label at the right of its row.
     EXPECT_EQ(exit.GetSize(), view->ExitButton()->GetSize());
     const wxSize client = view->ExitButton()->GetParent()->GetClientSize();
-    EXPECT_EQ(client.x - 5, view->ExitButton()->GetRect().GetRight() + 1);
-    EXPECT_EQ(client.y - 5, view->ExitButton()->GetRect().GetBottom() + 1);
+    EXPECT_EQ(client.x - view->FromDIP(5), view->ExitButton()->GetRect().GetRight() + 1);
+    EXPECT_EQ(client.y - view->FromDIP(5), view->ExitButton()->GetRect().GetBottom() + 1);
     EXPECT_EQ(Selected().GetRect().GetRight(), view->FreeLabel()->GetRect().GetRight());
 }
 
@@ -257,12 +262,8 @@ TEST_F(MainViewTest, TabVisitsListsAndButtonsInOrder)
     AddSelected({Bravo});
     const std::vector<wxWindow*> order = {&Available(), view->SelectButton(), view->DeselectButton(), &Selected(),
                                           view->SaveButton(), view->ExitButton()};
-    // The keyboard goes to the window under the pointer on a display without window manager.
     wxUIActionSimulator sim;
-    const wxPoint inside = view->GetScreenRect().GetLeftTop() + wxPoint(300, 20);
-    sim.MouseMove(inside);
-    view->Raise();
-    ASSERT_TRUE(WaitFor([&] { return wxGetMouseState().GetPosition() == inside && view->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowForInput(*view));
     Available().SetFocus();
     auto owner = [](wxWindow* focus) {
         // A list control takes the focus with its inner window.
@@ -291,7 +292,7 @@ TEST_F(MainViewTest, LongModelNameLeavesTheListsTheirRoom)
     EXPECT_EQ("Available Variables for\n" + name, view->AvailableLabel()->GetLabelText());
     EXPECT_EQ(available, Available().GetSize());
     EXPECT_EQ(selected, Selected().GetSize());
-    EXPECT_LE(Selected().GetRect().GetRight(), Selected().GetParent()->GetClientSize().x - 5);
+    EXPECT_LE(Selected().GetRect().GetRight(), Selected().GetParent()->GetClientSize().x - view->FromDIP(5));
     EXPECT_LT(view->AvailableLabel()->GetRect().GetRight(), view->SelectButton()->GetRect().x);
 }
 
@@ -299,8 +300,8 @@ TEST_F(MainViewTest, LongModelNameLeavesTheListsTheirRoom)
 // the type that tell two models apart stay in view, and both lists still start level.
 TEST_F(MainViewTest, SmallestWindowTellsTheModelsOfAFamilyApartInTheLabel)
 {
-    // Under a window manager the size comes once the window is mapped.
-    ASSERT_TRUE(WaitFor([&] { return view->GetSize() == wxSize(600, 500); })) << view->GetSize().x;
+    // The window itself is at its smallest, 600 by 500, with or without a window manager's frame around it.
+    ASSERT_EQ(view->FromDIP(wxSize(600, 500)), view->GetSize() - WindowManagerFrame(*view));
     const struct {
         const char* name;
         const char* tellsApart;
@@ -336,10 +337,11 @@ TEST_F(MainViewTest, ModelNameUsesTheRoomItHasAndCarriesItsTooltip)
     WaitFor([&] { return status->GetStatusWidth(StatusModelField) > nameWidth; });
     EXPECT_GT(status->GetStatusWidth(StatusModelField), nameWidth);
     view->SetSize(600, 500);
-    WaitFor([&] { return status->GetStatusWidth(StatusModelField) <= status->GetClientSize().x - 200; });
-    EXPECT_LE(status->GetStatusWidth(StatusModelField), status->GetClientSize().x - 200);
-    EXPECT_GE(status->GetStatusWidth(StatusModelField), 100);
-    EXPECT_EQ(100, status->GetStatusWidth(StatusIdField));
+    const int fieldWidth = view->FromDIP(100);
+    WaitFor([&] { return status->GetStatusWidth(StatusModelField) <= status->GetClientSize().x - 2 * fieldWidth; });
+    EXPECT_LE(status->GetStatusWidth(StatusModelField), status->GetClientSize().x - 2 * fieldWidth);
+    EXPECT_GE(status->GetStatusWidth(StatusModelField), fieldWidth);
+    EXPECT_EQ(fieldWidth, status->GetStatusWidth(StatusIdField));
 }
 
 // Choices that need several lines show them all, and the box keeps off the window's edges.
@@ -361,8 +363,8 @@ TEST_F(MainViewTest, InformationBoxShowsEveryLineOfItsTexts)
     EXPECT_GE(text->GetSize().y, lines * text->GetCharHeight());
     auto* box = static_cast<wxStaticBoxSizer*>(text->GetContainingSizer())->GetStaticBox();
     EXPECT_TRUE(box->GetRect().Contains(text->GetRect()));
-    EXPECT_GE(box->GetRect().x, 5);
-    EXPECT_LE(box->GetRect().GetRight(), box->GetParent()->GetClientSize().x - 1 - 5);
+    EXPECT_GE(box->GetRect().x, view->FromDIP(5));
+    EXPECT_LE(box->GetRect().GetRight(), box->GetParent()->GetClientSize().x - 1 - view->FromDIP(5));
     for (const wxString& line : wxSplit(text->GetLabel(), '\n'))
         EXPECT_LE(text->GetTextExtent(line).x, text->GetSize().x);
 

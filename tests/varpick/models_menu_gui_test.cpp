@@ -8,6 +8,7 @@
 
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/variable_list.h"
+#include "wxcommon/window_size.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(ModelsMenu, HelpTextOfAHighlightedItemIsReadableAtTheSmallestSize)
                       "INSERT INTO models VALUES (14, '" + terravia + "');"
                       "INSERT INTO vars VALUES (31, 'C', 'Calora temp.', 'i', '', 'K', 1, 1, 0, 9, 0, 1, 0, 0, 1);"
                       "INSERT INTO linkTable VALUES (31, 3);"));
-    ASSERT_TRUE(WaitFor([&] { return View().GetSize() == wxSize(600, 500); })) << View().GetSize().x;
+    ASSERT_EQ(View().FromDIP(wxSize(600, 500)), View().GetSize() - WindowManagerFrame(View()));
     wxStatusBar* status = View().GetStatusBar();
     ASSERT_EQ(calora, StatusField(2));
     Highlight(View().AvailableList(), {31});

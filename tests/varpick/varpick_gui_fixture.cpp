@@ -165,12 +165,37 @@ std::string VarpickApp::StatusField(int i) const
 
 void VarpickApp::ShowForInput()
 {
-    View().Raise();
-    // The first input goes nowhere until the window is mapped and laid out.
-    ASSERT_TRUE(WaitFor([this] {
-        return View().IsShownOnScreen() && View().AvailableList()->GetScreenRect().width > 0 &&
-               View().GetScreenRect().Contains(View().AvailableList()->GetScreenPosition());
-    }));
+    ASSERT_TRUE(::ShowForInput(View()));
+    // The lists take input once they are laid out.
+    ASSERT_TRUE(WaitFor([this] { return View().AvailableList()->GetScreenRect().width > 0; }));
+}
+
+void VarpickApp::ExpectContentHasItsRoom() const
+{
+    MainView& view = View();
+    EXPECT_EQ(view.GetMinSize(), view.GetSize());
+    wxWindow* panel = view.AvailableList()->GetParent();
+    EXPECT_EQ(view.GetClientSize(), panel->GetSize());
+    const wxRect client(panel->GetClientSize());
+    for (wxWindow* child : panel->GetChildren()) {
+        if (!child->IsShown())
+            continue;
+        SCOPED_TRACE(Utf8(child->GetLabel()));
+        const wxRect rect = child->GetRect();
+        EXPECT_TRUE(client.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        EXPECT_GE(rect.width, child->GetEffectiveMinSize().x);
+        EXPECT_GE(rect.height, child->GetEffectiveMinSize().y);
+    }
+    for (const wxWindow* control : std::initializer_list<const wxWindow*>{
+             view.SelectButton(), view.DeselectButton(), view.SaveButton(), view.ExitButton(), view.SelectedLabel(),
+             view.FreeLabel(), view.SizeValue(), view.UnitValue()}) {
+        SCOPED_TRACE(Utf8(control->GetLabel()));
+        EXPECT_GE(control->GetSize().x, control->GetBestSize().x);
+        EXPECT_GE(control->GetSize().y, control->GetBestSize().y);
+    }
+    // Each list shows the same number of rows at any scaling.
+    for (const VariableList* list : {view.AvailableList(), view.SelectedList()})
+        EXPECT_GE(list->GetCountPerPage(), 10);
 }
 
 wxPoint VarpickApp::RowPoint(const VariableList* list, VariableId id)

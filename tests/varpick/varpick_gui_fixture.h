@@ -84,14 +84,18 @@ protected:
     // Status bar field i of the main window.
     std::string StatusField(int i) const;
 
-    // Real input. ShowForInput raises the main window and waits until it is on the screen; the other
+    // At the window's least size, every shown control lies inside the client area with at least its
+    // least size, buttons and labels with their best size, and the lists show rows enough.
+    void ExpectContentHasItsRoom() const;
+
+    // Real input. ShowForInput raises the main window and waits until it takes input; the other
     // calls only send the input: the caller waits on what it is meant to change.
     void ShowForInput();
     // The screen position of a row's text, 20 pixels in.
     static wxPoint RowPoint(const VariableList* list, VariableId id);
     // A click on the row of id, with Shift, Ctrl (wxMOD_SHIFT, wxMOD_CONTROL) or none held down.
     void ClickRow(const VariableList* list, VariableId id, int modifiers = wxMOD_NONE);
-    // A key press (with modifiers held) to the window under the pointer.
+    // A key press (with modifiers held) to the active window.
     void PressKey(int key, int modifiers = wxMOD_NONE);
     // The pointer over the main window's available list, where the keys then go.
     void PointAtMainWindow();
