@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_path.h"
+#include "common/regular_file.h"
 #include "tests/support/fixture_db.h"
 #include "tools/db_pack.h"
 #include "tools/large_db.h"
@@ -63,7 +63,7 @@ void BM_ReadAndCopyFloor(benchmark::State& state)
 {
     const LargeDatabase& large = Large();
     for (auto _ : state) {
-        FileHandle file = OpenFile(large.path, "rb");
+        FileHandle file = OpenRegularFile(large.path);
         std::setvbuf(file.get(), nullptr, _IONBF, 0);
         std::unique_ptr<unsigned char, FreeDeleter> read(static_cast<unsigned char*>(std::malloc(large.fileSize)));
         const std::size_t got = std::fread(read.get(), 1, large.fileSize, file.get());

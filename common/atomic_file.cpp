@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "common/program_files.h"
+#include "common/regular_file.h"
 
 namespace {
 
@@ -90,6 +91,9 @@ class TemporaryFile {
 public:
     TemporaryFile(const std::string& target, FileAccess access) : targetPath(FollowLinks(target))
     {
+        // A folder, FIFO or device in the target's place is never replaced by a file.
+        if (KindOfPath(targetPath) == PathKind::Other)
+            return;
         std::string name;
         SplitPath(targetPath, folder, name);
         if (name.empty())
@@ -177,25 +181,18 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, File
 
 bool CopyFileAtomically(const std::string& source, const std::string& destination)
 {
-    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    const FileHandle in = OpenRegularFile(source);
+    if (!in)
         return false;
-    bool copied = false;
     TemporaryFile file(destination, FileAccess::Normal);
-    if (file.IsOpen()) {
-        std::vector<char> chunk(CopyChunkSize);
-        for (;;) {
-            const ssize_t got = read(in, chunk.data(), chunk.size());
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                copied = got == 0 && file.Commit();
-                break;
-            }
-            if (!file.Write(chunk.data(), static_cast<std::size_t>(got)))
-                break;
-        }
+    if (!file.IsOpen())
+        return false;
+    std::vector<char> chunk(CopyChunkSize);
+    for (;;) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
+        if (got > 0 && !file.Write(chunk.data(), got))
+            return false;
+        if (got < chunk.size())
+            return !std::ferror(in.get()) && file.Commit();
     }
-    close(in);
-    return copied;
 }

@@ -5,9 +5,11 @@
 #include "common/disk_full_testing.h"
 #include "common/file_path.h"
 #include "common/program_files.h"
+#include "common/regular_file.h"
 #include "common/wide_path.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
@@ -115,6 +117,9 @@ class TemporaryFile {
 public:
     TemporaryFile(const std::string& target, FileAccess access) : targetPath(WidePath(target))
     {
+        // A folder or device in the target's place is never replaced by a file.
+        if (KindOfPath(target) == PathKind::Other)
+            return;
         std::string folder, name;
         SplitPath(target, folder, name);
         if (name.empty())
@@ -205,8 +210,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, File
 
 bool CopyFileAtomically(const std::string& source, const std::string& destination)
 {
-    UniqueHandle in = Wrap(CreateFileW(WidePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle in = OpenRegularFile(source);
     if (!in)
         return false;
     TemporaryFile file(destination, FileAccess::Normal);
@@ -214,14 +218,14 @@ bool CopyFileAtomically(const std::string& source, const std::string& destinatio
         return false;
     std::vector<char> chunk(CopyChunkSize);
     for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(in.get(), chunk.data(), CopyChunkSize, &got, nullptr))
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
+        if (got > 0 && !file.Write(chunk.data(), got))
             return false;
-        if (got == 0)
+        if (got < chunk.size())
             break;
-        if (!file.Write(chunk.data(), got))
-            return false;
     }
+    if (std::ferror(in.get()))
+        return false;
     // The source may be the target itself (a database installed over itself): it is closed first,
     // as no open file can be replaced.
     in.reset();

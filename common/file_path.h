@@ -19,5 +19,3 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// std::fopen for such a path; an empty handle when the file cannot be opened.
-FileHandle OpenFile(const std::string& path, const char* mode);

@@ -15,9 +15,3 @@ std::wstring WidePath(const std::string& utf8)
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
     return wide;
 }
-
-FileHandle OpenFile(const std::string& path, const char* mode)
-{
-    const std::string modeText(mode);
-    return FileHandle(_wfopen(WidePath(path).c_str(), std::wstring(modeText.begin(), modeText.end()).c_str()));
-}

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/atomic_file.h"
-#include "common/file_path.h"
+#include "common/regular_file.h"
 #include "common/line_end.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool StoreText(std::string& field, const char* text)
     if (!text)
         return false;
     field.clear();
-    for (const char* byte = text; *byte; ++byte) {
+    for (const char* byte = text; *byte && field.size() < PrefSet::MaxLineBytes; ++byte) {
         if (*byte != '\r' && *byte != '\n')
             field += *byte;
     }
@@ -58,14 +58,11 @@ void AppendLine(std::string& out, std::int32_t value)
     AppendLine(out, std::to_string(value));
 }
 
-// A folder opens on some platforms but fails at the first read: it is no settings file, and the
-// defaults stay. An empty file is readable and reads as empty lines.
-bool IsReadable(std::FILE* file)
+// Adds byte to a line that is still shorter than the bound; the rest of a longer line is dropped.
+void Keep(std::string& line, char byte)
 {
-    const int first = std::getc(file);
-    if (first == EOF)
-        return !std::ferror(file);
-    return std::ungetc(first, file) != EOF;
+    if (line.size() < PrefSet::MaxLineBytes)
+        line += byte;
 }
 
 }  // namespace
@@ -78,8 +75,8 @@ PrefSet::PrefSet(std::string path) : filePath(std::move(path))
 bool PrefSet::Load()
 {
     // Binary mode: the line rules below are the file's own on every platform.
-    const FileHandle file(OpenFile(filePath, "rb"));
-    if (!file || !IsReadable(file.get())) {
+    const FileHandle file(OpenRegularFile(filePath));
+    if (!file) {
         atEnd = true;
         return false;
     }
@@ -97,7 +94,7 @@ bool PrefSet::Load()
 
 // One line: CR LF or a lone LF ends it, a CR before anything else stays in it; the end of the file
 // or Ctrl-Z ends the line and every later one, which then read empty. Every other byte, 0xFF
-// included, is part of the line.
+// included, is part of the line; bytes past the first MaxLineBytes are read but dropped.
 std::string PrefSet::ReadLine(std::FILE* file)
 {
     std::string line;
@@ -113,9 +110,9 @@ std::string PrefSet::ReadLine(std::FILE* file)
                 break;
             if (next != EOF)
                 std::ungetc(next, file);
-            line += '\r';
+            Keep(line, '\r');
         } else {
-            line += static_cast<char>(byte);
+            Keep(line, static_cast<char>(byte));
         }
     }
     return line;

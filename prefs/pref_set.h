@@ -12,10 +12,16 @@ enum class ProxyLogonType : std::int32_t {
 
 // The settings record of both programs and its file "pref.set": eight lines, CR LF, rewritten whole
 // by every setter. Texts are 8-bit byte strings; the text setters drop CR and LF, so a value never
-// spills into the next line. A missing or unreadable file (a folder too) leaves the defaults.
+// spills into the next line. A missing or unreadable file (a folder, FIFO or device too) leaves the
+// defaults.
 class PrefSet {
 public:
     explicit PrefSet(std::string path);
+
+    // Of a longer line only the first MaxLineBytes bytes are read, and a text setter keeps no more of
+    // its text: real values are a few hundred bytes at most, and a line of megabytes would stall
+    // whatever shows it.
+    static constexpr std::size_t MaxLineBytes = 1024;
 
     bool Load();
     bool Save();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/file_path.h"
+#include "common/regular_file.h"
 #include "vardb/scramble.h"
 
 namespace {
@@ -32,14 +32,6 @@ std::uint32_t BigEndian32(const unsigned char* bytes)
            bytes[3];
 }
 
-// The length of the open file, or -1 when it cannot be told.
-long long FileLength(std::FILE* file)
-{
-    if (std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    return std::ftell(file);
-}
-
 }  // namespace
 
 bool ReadVersionPrefix(std::FILE* file, DatabaseVersion& version)
@@ -65,7 +57,7 @@ std::string VersionPrefixBytes(DatabaseVersion version)
 
 DatabaseVersion ReadVersionPrefix(const std::string& path)
 {
-    const FileHandle file(OpenFile(path, "rb"));
+    const FileHandle file(OpenRegularFile(path));
     DatabaseVersion version = -1;
     if (!file || !ReadVersionPrefix(file.get(), version))
         return -1;
@@ -92,17 +84,16 @@ bool IsWholeSqliteImage(const unsigned char (&header)[SqliteHeaderLength], std::
 
 bool ProbeDatabaseFile(const std::string& path, DatabaseVersion& version)
 {
-    const FileHandle file(OpenFile(path, "rb"));
+    std::uint64_t length = 0;
+    const FileHandle file(OpenRegularFile(path, &length));
+    if (!file || length < VersionPrefixLength || length - VersionPrefixLength > MaxImageBytes)
+        return false;
     DatabaseVersion candidate = -1;
     unsigned char header[SqliteHeaderLength];
-    if (!file || !ReadVersionPrefix(file.get(), candidate) ||
-        std::fread(header, 1, sizeof header, file.get()) != sizeof header)
-        return false;
-    const long long length = FileLength(file.get());
-    if (length < 0)
+    if (!ReadVersionPrefix(file.get(), candidate) || std::fread(header, 1, sizeof header, file.get()) != sizeof header)
         return false;
     ScrambleBuffer(header, sizeof header, ScrambleKey, ScrambleKeyLength);
-    if (!IsWholeSqliteImage(header, static_cast<std::uint64_t>(length) - VersionPrefixLength))
+    if (!IsWholeSqliteImage(header, length - VersionPrefixLength))
         return false;
     version = candidate;
     return true;

@@ -13,8 +13,12 @@
 constexpr std::size_t VersionPrefixLength = 4;
 constexpr std::size_t SqliteHeaderLength = 100;
 
+// The largest image a database file may hold, which is read whole into memory: far above any real
+// database (a few hundred KB, the largest tens of MB). A larger file is refused before its image is read.
+constexpr std::uint64_t MaxImageBytes = 256ULL * 1024 * 1024;
+
 // The version prefix of the file at path: its first 4 bytes, little-endian signed; -1 when the
-// file cannot be opened or read, or holds fewer than 4 bytes.
+// file is no regular file, cannot be read or holds fewer than 4 bytes.
 DatabaseVersion ReadVersionPrefix(const std::string& path);
 
 // Reads the version prefix from the file's current position (its start). False, and version
@@ -31,6 +35,7 @@ std::string VersionPrefixBytes(DatabaseVersion version);
 // exactly that many pages.
 bool IsWholeSqliteImage(const unsigned char (&header)[SqliteHeaderLength], std::uint64_t imageLength);
 
-// Reads the version prefix and the image header of the file at path. True when the file holds a
-// version and a scrambled image that passes IsWholeSqliteImage; version is set then.
+// Reads the version prefix and the image header of the file at path. True when the file is a regular
+// file that holds a version and a scrambled image of at most MaxImageBytes that passes
+// IsWholeSqliteImage; version is set then.
 bool ProbeDatabaseFile(const std::string& path, DatabaseVersion& version);

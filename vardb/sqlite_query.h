@@ -23,6 +23,15 @@ constexpr int WorkStepsPerTick = 1000;
 constexpr unsigned MaxWorkTicks = 100000;  // 10^8 instructions
 // The schema load on opening gets 10^6 instructions (VarDatabase::PassesQuickCheck).
 constexpr unsigned MaxSchemaLoadTicks = 1000;
+// The quick check of an image visits every row: a valid image needs about 0.15 to 0.35 instructions per
+// byte (a 213 MB one 3.2 * 10^7), the denser its rows the more. It gets the limit of a query or one
+// instruction per image byte, whichever is more, so that every valid image up to MaxImageBytes passes.
+constexpr std::uint64_t ImageBytesPerCheckTick = WorkStepsPerTick;
+constexpr unsigned CheckTicks(std::uint64_t imageBytes)
+{
+    return imageBytes / ImageBytesPerCheckTick > MaxWorkTicks ? static_cast<unsigned>(imageBytes / ImageBytesPerCheckTick)
+                                                              : MaxWorkTicks;
+}
 
 // Leaves a reused statement ready for its next query on every path: reset, values unbound.
 class StatementReset {

@@ -10,8 +10,9 @@
 #include <cstring>
 #include <memory>
 
-#include "common/file_path.h"
+#include "common/regular_file.h"
 #include "vardb/db_file_header.h"
+#include "vardb/schema_text.h"
 #include "vardb/scramble.h"
 #include "vardb/sqlite_query.h"
 
@@ -40,6 +41,7 @@ bool BindAll(sqlite3_stmt* statement, const VarDatabase::Params& params)
 
 }  // namespace vardb_detail
 
+using vardb_detail::CheckTicks;
 using vardb_detail::MaxSchemaLoadTicks;
 using vardb_detail::MaxWorkTicks;
 using vardb_detail::RunQuery;
@@ -108,15 +110,18 @@ struct LoadedFile {
     DatabaseVersion version = -1;
     SqliteBuffer image;            // from sqlite3_malloc64: the image, then ImagePadding zero bytes
     std::int64_t imageLength = 0;  // 0 with no image
+    bool tooLarge = false;         // the image is over MaxImageBytes and was not read
 };
 
 // The load of the image, for sqlite3_deserialize: "cannot open file %s\n" on standard output when
-// the file cannot be opened; no image (no message) for a file under 4 bytes, a failed allocation or a
-// short read. The file is open only inside this function.
+// the file cannot be opened (or is no regular file); no image (no message) for a file under 4 bytes,
+// one over MaxImageBytes, a failed allocation or a short read. The file is open only inside this
+// function.
 LoadedFile LoadScrambledImage(const std::string& path, HeapShare& heapShare)
 {
     LoadedFile loaded;
-    const FileHandle file(OpenFile(path, "rb"));
+    std::uint64_t size = 0;
+    const FileHandle file(OpenRegularFile(path, &size));
     if (!file) {
         std::printf("cannot open file %s\n", path.c_str());
         std::fflush(stdout);
@@ -124,18 +129,15 @@ LoadedFile LoadScrambledImage(const std::string& path, HeapShare& heapShare)
     }
     // Unbuffered: the image goes from the file straight into SQLite's buffer.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    if (!ReadVersionPrefix(file.get(), loaded.version))
+    if (!ReadVersionPrefix(file.get(), loaded.version) || size < VersionPrefixLength)
         return loaded;  // under 4 bytes: no version, no image
-    if (std::fseek(file.get(), 0, SEEK_END) != 0)
+    const std::uint64_t imageBytes = size - VersionPrefixLength;
+    if (imageBytes > MaxImageBytes) {
+        loaded.tooLarge = true;
         return loaded;
-    const long size = std::ftell(file.get());
-    constexpr long prefix = static_cast<long>(VersionPrefixLength);
-    // The image length is kept as a signed 32-bit number; a larger file gives no image.
-    if (size < prefix ||
-        static_cast<unsigned long>(size - prefix) > static_cast<unsigned long>(INT32_MAX) - ImagePadding)
-        return loaded;
-    const auto length = static_cast<std::uint32_t>(size - prefix);
-    if (length == 0 || std::fseek(file.get(), prefix, SEEK_SET) != 0)
+    }
+    const auto length = static_cast<std::uint32_t>(imageBytes);
+    if (length == 0)
         return loaded;  // a 4-byte file: a version and an empty image
     // The image counts against SQLite's heap limit; the limit must make room for it first.
     heapShare.SetImageBytes(static_cast<std::int64_t>(length) + static_cast<std::int64_t>(ImagePadding));
@@ -173,6 +175,12 @@ VarDatabase::VarDatabase(const std::string& path)
     }
     LoadedFile loaded = LoadScrambledImage(path, heapShare);
     version = loaded.version;
+    if (loaded.tooLarge) {
+        // Not a database this program reads: refused like a connection that cannot be opened.
+        connection.reset();
+        opened = false;
+        return;
+    }
     if (!loaded.image) {
         heapShare.SetImageBytes(0);  // a failed read or allocation holds no image
         return;
@@ -186,7 +194,7 @@ VarDatabase::VarDatabase(const std::string& path)
         RestartWorkLimit();
         sqlite3_exec(connection.get(), pragma, nullptr, nullptr, nullptr);
     }
-    if (!PassesQuickCheck()) {
+    if (!PassesQuickCheck(static_cast<std::uint64_t>(loaded.imageLength))) {
         // A damaged image: the empty database instead, which also frees the image at once.
         OpenHardened();
         heapShare.SetImageBytes(0);
@@ -214,7 +222,27 @@ void VarDatabase::OpenHardened()
 int VarDatabase::OnProgress(void* self)
 {
     const auto* db = static_cast<const VarDatabase*>(self);
-    return ++db->workTicks > db->workTickLimit ? 1 : 0;
+    if (db->actionDepth > 0)
+        ++db->actionTicks;
+    return ++db->workTicks > db->workTickLimit || db->ActionSpent() ? 1 : 0;
+}
+
+static_assert(VarDatabase::MaxActionTicks == MaxWorkTicks, "an action may work as long as one query");
+
+bool VarDatabase::ActionSpent() const
+{
+    return actionDepth > 0 && actionTicks > MaxActionTicks;
+}
+
+VarDatabase::Action::Action(const VarDatabase& database) : db(database)
+{
+    if (db.actionDepth++ == 0)
+        db.actionTicks = 0;
+}
+
+VarDatabase::Action::~Action()
+{
+    --db.actionDepth;
 }
 
 void VarDatabase::RestartWorkLimit() const
@@ -222,23 +250,40 @@ void VarDatabase::RestartWorkLimit() const
     RestartWorkLimit(MaxWorkTicks);
 }
 
-bool VarDatabase::PassesQuickCheck() const
+std::uint32_t VarDatabase::CheckTickLimit(std::uint64_t imageBytes)
+{
+    return CheckTicks(imageBytes);
+}
+
+bool VarDatabase::PassesQuickCheck(std::uint64_t imageBytes)
 {
     // The schema first, on its own: parsing a schema row costs far more than the few instructions
     // that read it, so a schema table whose pages are shared (millions of rows) would take the
     // whole limit of a query for minutes. Our schema has 7 rows; this allows about 100,000.
     RestartWorkLimit(MaxSchemaLoadTicks);
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(connection.get(), "SELECT 1 FROM sqlite_schema LIMIT 0", -1, &raw, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(connection.get(), "SELECT sql FROM sqlite_schema", -1, &raw, nullptr) != SQLITE_OK)
         return false;
-    sqlite3_finalize(raw);
+    CachedStatement schema(raw);
+    // No virtual table: the program's database has none, and a module would read hostile tables of
+    // its own with code that is not checked like SQLite's core.
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        if (CreatesVirtualTable(reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0))))
+            return false;
+    }
+    if (step != SQLITE_DONE)
+        return false;
+    schema.reset();
     // SQLite's check for files from outside: it reads every page once and finds pages shared by
     // several parents, loops, bad cell sizes and counts the rows cannot back. One error is enough.
-    RestartWorkLimit();
+    RestartWorkLimit(CheckTicks(imageBytes));
     raw = nullptr;
     sqlite3_prepare_v2(connection.get(), "PRAGMA quick_check(1)", -1, &raw, nullptr);
     CachedStatement statement(raw);
-    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
+    const bool answered = statement && sqlite3_step(statement.get()) == SQLITE_ROW;
+    checkTicks = workTicks;
+    if (!answered)
         return false;
     const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
     const bool ok = answer && std::strcmp(answer, "ok") == 0;
@@ -254,7 +299,7 @@ void VarDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement) const
 
 sqlite3_stmt* VarDatabase::Prepared(const char* sql) const
 {
-    if (!connection || !sql)
+    if (!connection || !sql || ActionSpent())
         return nullptr;
     // Each query (its prepare, which may load the schema, and its steps) gets the whole work limit.
     RestartWorkLimit();
@@ -275,10 +320,11 @@ sqlite3_stmt* VarDatabase::Prepared(const char* sql) const
 
 void VarDatabase::ConnectionCloser::operator()(sqlite3* db) const
 {
-    // The queries leave no statement open; finalize any that is, so the close succeeds.
-    while (sqlite3_stmt* statement = sqlite3_next_stmt(db, nullptr))
-        sqlite3_finalize(statement);
-    sqlite3_close(db);
+    // The handle's own statements are finalized before this (the cache goes first). Any other
+    // statement on the connection belongs to SQLite or a module, which finalizes it itself while
+    // closing: finalizing it here as well would free it twice. close_v2 never leaves the connection
+    // open, whatever is left.
+    sqlite3_close_v2(db);
 }
 
 // --- query primitives ---------------------------------------------------------------------------

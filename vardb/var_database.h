@@ -19,8 +19,12 @@ struct sqlite3_stmt;
 // query gives its failure value (null text, -1, false, empty list); so does an image that fails
 // SQLite's quick check or does not finish it within the work limit.
 //
+// A file whose image is over MaxImageBytes (vardb/db_file_header.h) is not read at all: the handle
+// is not open then (IsOpen false).
+//
 // The file may be hostile, so every statement runs under a work limit (the schema load included),
-// temporary storage stays in memory and SQLite's heap is capped (vardb/heap_share.h).
+// and so does every user action as a whole (Action); temporary storage stays in memory and SQLite's
+// heap is capped (vardb/heap_share.h).
 //
 // Texts: std::nullopt is "no text"; an empty string is an empty text.
 // Text arguments that may be null are const char*.
@@ -35,8 +39,35 @@ public:
     // The version prefix read when the handle was made (-1 when there was none).
     DatabaseVersion Version() const { return version; }
 
+    // The work ticks (see OnProgress) the check of the image took when the handle was made, and the
+    // most it may take for an image of imageBytes: every valid image up to MaxImageBytes needs far less.
+    std::uint32_t CheckTicksUsed() const { return checkTicks; }
+    static std::uint32_t CheckTickLimit(std::uint64_t imageBytes);
+
     // The version prefix of a file as it is on disk now: -1 when it cannot be read or is under 4 bytes.
     static DatabaseVersion ReadDatabaseVersion(const std::string& path);
+
+    // One user action (a start-up, a model switch, a filter, a highlight, a move, a save, an export):
+    // while an Action lives, the queries of the handle together get the work limit of one query, so
+    // thousands of cheap queries stop as soon as one slow query would. Once that is spent, every
+    // further query of the action fails at once with its failure value. Actions nest: an inner one
+    // draws from the outer one's budget.
+    class Action {
+    public:
+        explicit Action(const VarDatabase& database);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+        // True once the budget is spent: some query of the action failed for that alone.
+        bool Spent() const { return db.ActionSpent(); }
+
+    private:
+        const VarDatabase& db;
+    };
+    // The budget of an action in work ticks (see OnProgress), the limit of one query, and what the
+    // current (or last) action has used of it.
+    static constexpr std::uint32_t MaxActionTicks = 100000;
+    std::uint32_t ActionTicksUsed() const { return actionTicks; }
 
     // --- query primitives -------------------------------------------------------------------
     using Params = std::vector<QueryParam>;
@@ -103,9 +134,11 @@ public:
 
     bool HasValidRange(VariableId id) const;
     bool MatchesFilter(VariableId id, const char* text) const;
-    // The number of choices (-1 when the count fails); titles and values are set, ordered by value,
-    // only when it is above 0.
-    std::int32_t Choices(VariableId id, std::vector<std::string>& titles, std::vector<std::int32_t>& values) const;
+    // The choices ordered by value, at most maxChoices of them (the first by value): the number
+    // gathered, or -1 when the count fails; titles and values are set only when it is above 0.
+    static constexpr std::int32_t MaxChoices = 1024;
+    std::int32_t Choices(VariableId id, std::vector<std::string>& titles, std::vector<std::int32_t>& values,
+                         std::int32_t maxChoices = MaxChoices) const;
 
     // --- models and variable lists ------------------------------------------------------------
     ModelNumber FirstModelId() const;
@@ -138,12 +171,17 @@ private:
     void RestartWorkLimit() const;  // the limit of one query
     mutable std::uint32_t workTicks = 0;
     mutable std::uint32_t workTickLimit = 0;
+    // The open actions and the ticks the outermost one has used.
+    mutable int actionDepth = 0;
+    mutable std::uint32_t actionTicks = 0;
+    bool ActionSpent() const;
 
     // Opens the connection on an empty in-memory database with every setting for a hostile file.
     void OpenHardened();
-    // The schema load (under a small work limit of its own), then PRAGMA quick_check under the work
-    // limit of a query: true when both finish and the check reports "ok".
-    bool PassesQuickCheck() const;
+    // The schema load (under a small work limit of its own), which must create no virtual table, then
+    // PRAGMA quick_check under a limit that grows with the image: true when all finish and the check
+    // reports "ok".
+    bool PassesQuickCheck(std::uint64_t imageBytes);
 
     // This handle's share of SQLite's heap limit; it outlives the connection, whose image it covers.
     HeapShare heapShare;
@@ -155,6 +193,7 @@ private:
     std::unique_ptr<sqlite3, ConnectionCloser> connection;
     bool opened = false;
     DatabaseVersion version = -1;
+    std::uint32_t checkTicks = 0;
 
     // Prepared statements by query text, reset after every query and reused: preparing costs more
     // than running these short queries (a title is two of them). Declared after the connection, so

@@ -270,14 +270,17 @@ bool VarDatabase::MatchesFilter(VariableId id, const char* text) const
                     {id, text, text}, 0) == 1;
 }
 
-std::int32_t VarDatabase::Choices(VariableId id, std::vector<std::string>& titles,
-                                  std::vector<std::int32_t>& values) const
+std::int32_t VarDatabase::Choices(VariableId id, std::vector<std::string>& titles, std::vector<std::int32_t>& values,
+                                  std::int32_t maxChoices) const
 {
     const auto count = static_cast<std::int32_t>(QueryInt("SELECT COUNT(*) FROM choices WHERE id = ?", {id}, 0));
     if (count <= 0)
         return count;
-    titles = QueryTextList("SELECT title FROM choices WHERE id = ? ORDER BY value", {id}, count, 0, MaxShownTextBytes);
-    values = QueryIntList("SELECT value FROM choices WHERE id = ? ORDER BY value", {id}, count, 0);
+    // The first maxChoices by value only: a sort that keeps no more rows than that.
+    const std::int32_t wanted = std::min(count, std::max(maxChoices, 0));
+    titles = QueryTextList("SELECT title FROM choices WHERE id = ? ORDER BY value LIMIT ?", {id, wanted}, wanted, 0,
+                           MaxShownTextBytes);
+    values = QueryIntList("SELECT value FROM choices WHERE id = ? ORDER BY value LIMIT ?", {id, wanted}, wanted, 0);
     // The count, unless the rows cannot back it.
     return static_cast<std::int32_t>(std::min(titles.size(), values.size()));
 }

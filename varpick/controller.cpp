@@ -1,14 +1,10 @@
 #include "varpick/controller.h"
 
-#include <cstdio>
-
-#include <sys/stat.h>
-
 #include <wx/generic/aboutdlgg.h>
 #include <wx/msgdlg.h>
 #include <wx/statbmp.h>
 
-#include "common/file_path.h"
+#include "common/regular_file.h"
 #include "common/program_files.h"
 #include "varpick/list_drop_target.h"
 #include "varpick/main_view.h"
@@ -51,6 +47,9 @@ bool Controller::OnInit()
         return RefuseStart(_("Error while loading the database"));
 
     settings = std::make_unique<PrefSet>(ProgramFilePath(PrefFileName));
+    // The start-up's queries are one action: a database whose every lookup is slow cannot hold the
+    // window back for longer than one slow query could.
+    const VarDatabase::Action startUp(*db);
     // A stored model the database does not hold falls back to the smallest model number; "pref.set" keeps the
     // stored number until the user picks a model.
     modelId = settings->ModelId();
@@ -176,10 +175,5 @@ void Controller::OnRegistersChanged(wxCommandEvent&)
 
 bool FileExists(const std::string& path)
 {
-    const FileHandle file = OpenFile(path, "r");
-    if (!file)
-        return false;
-    // A folder opens for reading here, yet it is no file.
-    struct stat info {};
-    return fstat(fileno(file.get()), &info) == 0 && !S_ISDIR(info.st_mode);
+    return static_cast<bool>(OpenRegularFile(path));
 }

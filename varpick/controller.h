@@ -96,7 +96,8 @@ wxString FolderToPropose(const wxString& saveFolder);
 // matched in UTF-8 too.
 std::string FilterQueryText(const wxString& filter);
 
-// True when the file can be opened for reading (a folder counts as missing).
+// True when the file can be opened for reading. Only a regular file (or a link to one) counts, and the
+// test never waits: a folder, FIFO or device counts as missing.
 bool FileExists(const std::string& path);
 
 wxDECLARE_APP(Controller);

@@ -28,6 +28,7 @@ void Controller::AddAvailableVariables(const std::vector<VariableId>& ids, bool 
 void Controller::ApplyFilter(const wxString& text)
 {
     filter = text;
+    const VarDatabase::Action action(*db);
     const std::string query = FilterQueryText(text);
     wxWindowUpdateLocker frozen(frame);
     frame->ClearAvailable();
@@ -69,6 +70,7 @@ void Controller::AddSetableVariables()
 
 void Controller::OnToggleSetable(wxCommandEvent&)
 {
+    const VarDatabase::Action action(*db);
     if (!showSetable) {
         AddSetableVariables();
         showSetable = true;
@@ -101,6 +103,7 @@ void Controller::BuildModelsMenu()
 void Controller::OnModelSelected(wxCommandEvent& event)
 {
     const std::optional<ModelNumber> chosen = frame->ModelOfMenuItem(event.GetId());
+    const VarDatabase::Action action(*db);
     if (!chosen || !db->ModelExists(*chosen)) {
         // The toolkit has already checked the chosen item: the check goes back to the model shown.
         frame->CheckModelMenuItem(modelId);

@@ -27,14 +27,17 @@ void Controller::OnHighlightChanged(wxCommandEvent& event)
     UpdateInfoPanel();
 }
 
+// A move and the box after it are one action.
 void Controller::OnSelect(wxCommandEvent&)
 {
+    const VarDatabase::Action action(*db);
     frame->SelectHighlighted();
     UpdateInfoPanel();
 }
 
 void Controller::OnDeselect(wxCommandEvent&)
 {
+    const VarDatabase::Action action(*db);
     frame->DeselectHighlighted();
     UpdateInfoPanel();
 }

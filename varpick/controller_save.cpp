@@ -54,7 +54,8 @@ void Controller::OnSaveConfiguration(wxCommandEvent&)
     const LogSetupEntries entries = BuildLogSetupEntries(*db, selected, showSetable);
     // The file on disk now: it may have been replaced since the database was opened.
     const DatabaseVersion version = VarDatabase::ReadDatabaseVersion(ProgramFilePath(DatabaseFileName));
-    if (WriteLogSetup(path, entries.ids, entries.names, entries.divisors, n, version, frame->WantsDMarker()))
+    if (entries.complete &&
+        WriteLogSetup(path, entries.ids, entries.names, entries.divisors, n, version, frame->WantsDMarker()))
         wxMessageBox(_("Configuration written to disk."), caption, wxOK | wxICON_INFORMATION);
     else
         wxMessageBox(_("Error: Problem writing file to disk."), caption, wxOK | wxICON_ERROR);

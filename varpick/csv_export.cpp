@@ -90,6 +90,7 @@ bool ExportVariablesCsv(const std::string& path, const std::string& filter, Mode
 bool ExportVariablesCsv(const std::string& path, const std::string& filter, ModelNumber model, const VarDatabase& db,
                         const std::string& date)
 {
+    const VarDatabase::Action action(db);
     std::string text = std::string(ProgramName) + " " + ProgramVersion + LineEnd + date + LineEnd;
     const std::optional<std::string> modelName = db.ModelName(model);
     if (!modelName) {
@@ -107,6 +108,9 @@ bool ExportVariablesCsv(const std::string& path, const std::string& filter, Mode
         if (const std::optional<std::string> row = VariableRow(db, id))
             text += *row;
 
+    // A file of the rows that came before the budget ran out would look complete: none is written.
+    if (action.Spent())
+        return false;
     // Built whole in memory first: a failed write must leave the old file as it was.
     return WriteFileAtomically(path, text);
 }

@@ -11,7 +11,9 @@ class VarDatabase;
 // then one row per variable. Texts are written as the database gives them, unescaped; lines end in
 // CR LF. A row longer than its 1024-byte buffer loses the choices that do not fit, or is left out.
 // The file is replaced whole or not at all: false when the model has no long name (the file then
-// holds only its first two lines) or when the file cannot be written.
+// holds only its first two lines), when the queries, one action of the database
+// (VarDatabase::Action), run out of their work budget (nothing is written then) or when the file
+// cannot be written. Of a variable's choices the first VarDatabase::MaxChoices by value are tried.
 bool ExportVariablesCsv(const std::string& path, const std::string& filter, ModelNumber model, const VarDatabase& db);
 
 // The same with the date text given instead of today's.

@@ -24,6 +24,7 @@ std::string TodayText()
 LogSetupEntries BuildLogSetupEntries(const VarDatabase& db, const std::vector<VariableId>& selected,
                                      bool showSetable)
 {
+    const VarDatabase::Action action(db);
     LogSetupEntries entries;
     for (VariableId id : selected) {
         std::string name = " ";
@@ -44,6 +45,7 @@ LogSetupEntries BuildLogSetupEntries(const VarDatabase& db, const std::vector<Va
         entries.names.push_back(name);
         entries.divisors.push_back(divisor);
     }
+    entries.complete = !action.Spent();
     return entries;
 }
 

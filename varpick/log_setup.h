@@ -18,11 +18,13 @@ struct LogSetupEntries {
     std::vector<VariableId> ids;
     std::vector<std::string> names;  // column names, bytes as the database layer gives them
     std::vector<std::int32_t> divisors;
+    bool complete = true;  // false when the action's work budget ran out: the entries must not be saved
 };
 
 // Column name and divisor of each selected variable, in list order: "title [unit]", or the title
 // alone when the unit is missing or empty. A variable without a title, and one that cannot be logged
 // while the writable variables are hidden (showSetable false), get the id -1 and the name " ".
+// The queries are one action of the database (VarDatabase::Action).
 LogSetupEntries BuildLogSetupEntries(const VarDatabase& db, const std::vector<VariableId>& selected,
                                      bool showSetable);
 

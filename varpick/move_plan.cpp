@@ -14,12 +14,18 @@ bool MovePlan::AnyRefused(MoveRefusal reason) const
 MovePlan PlanMove(const std::vector<MoveCandidate>& candidates, bool intoAvailable, bool skipEmptyText,
                   const VarDatabase& db)
 {
+    const VarDatabase::Action action(db);
     MovePlan plan;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const MoveCandidate& candidate = candidates[i];
         if (skipEmptyText && !candidate.hasText)
             continue;
-        const std::int8_t sizeCode = NarrowSizeCode(db.VarSizeCode(candidate.id));
+        const SizeCode code = db.VarSizeCode(candidate.id);
+        // A size the budget did not reach is no size: taking or giving back a guessed number of
+        // registers would leave the count wrong.
+        if (action.Spent())
+            break;
+        const std::int8_t sizeCode = NarrowSizeCode(code);
         if (intoAvailable) {
             ReleaseRegisters(sizeCode);
         } else {

@@ -39,6 +39,7 @@ struct MovePlan {
 // Decides the move of the highlighted variables (in list order) under the register budget, taking
 // or giving back the registers of each variable that moves. Into the available list every variable
 // gives its registers back; into the selected list each must fit. skipEmptyText leaves rows without
-// text where they are.
+// text where they are. The size queries are one action of the database (VarDatabase::Action): when
+// its budget runs out, the candidates from there on stay where they are.
 MovePlan PlanMove(const std::vector<MoveCandidate>& candidates, bool intoAvailable, bool skipEmptyText,
                   const VarDatabase& db);

@@ -21,10 +21,17 @@ struct VariableInfo {
     bool operator==(const VariableInfo& other) const;
 };
 
+// The choices the box shows: the first MaxShownChoices by value, and of their text the first
+// MaxShownChoicesBytes bytes (cut between characters); when anything is left out, the last piece is
+// ChoicesCutMark. A real variable has a few dozen choices at most.
+constexpr std::int32_t MaxShownChoices = 100;
+constexpr std::size_t MaxShownChoicesBytes = 2000;
+extern const char* const ChoicesCutMark;  // " ..."
+
 // The notices shown instead of an information text.
 extern const char* const NothingHighlightedNotice;     // "- No variable selected -"
 extern const char* const SeveralHighlightedNotice;     // "- More than one variable selected -"
 
 // The box for highlighted variables, of which id is the one when highlighted is 1. Only then does
-// it ask the database, seven questions about id.
+// it ask the database, seven questions about id, as one action (VarDatabase::Action).
 VariableInfo DescribeHighlighted(const VarDatabase& db, int highlighted, VariableId id);

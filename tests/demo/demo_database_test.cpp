@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/action_queries.h"
 #include "tests/support/fixture_db.h"
 #include "tools/large_db.h"
+#include "vardb/db_file_header.h"
 #include "vardb/var_database.h"
 
 namespace {
@@ -114,6 +116,37 @@ TEST(LargeDatabase, HasFortyModelsAndOneOfSixThousandVariables)
     const std::int32_t found = db.FindLoggable(ids, largest, "temp", MaxListedSizeCode);
     EXPECT_GT(found, 100);
     EXPECT_LT(found, 3000);
+}
+
+// The heaviest actions of Varpick on a real database, a model switch and the export, each as one
+// action: both stay far inside the budget of an action, and the check on opening, grown to the size
+// limit, inside its own.
+void ExpectRealActionsFarInsideTheBudgets(const std::string& path, ModelNumber model)
+{
+    const VarDatabase db(path);
+    ASSERT_TRUE(db.IsOpen());
+    const std::uint64_t imageBytes = ReadBytes(path).size() - 4;
+    EXPECT_LT(static_cast<double>(db.CheckTicksUsed()) / static_cast<double>(imageBytes),
+              0.5 * VarDatabase::CheckTickLimit(MaxImageBytes) / static_cast<double>(MaxImageBytes))
+        << "a database of this kind as large as the limit would need more than half the check's budget";
+    EXPECT_FALSE(ModelSwitchQueries(db, model).empty());
+    EXPECT_LT(db.ActionTicksUsed(), VarDatabase::MaxActionTicks / 10);
+    ExportQueries(db, model);
+    EXPECT_LT(db.ActionTicksUsed(), VarDatabase::MaxActionTicks / 10);
+}
+
+TEST(DemoDatabase, ActionsStayFarInsideTheirBudgets)
+{
+    VarDatabase db(DEMO_DATABASE_FILE);
+    ExpectRealActionsFarInsideTheBudgets(DEMO_DATABASE_FILE, db.FirstModelId());
+}
+
+TEST(LargeDatabase, ActionsStayFarInsideTheirBudgets)
+{
+    TempFolder folder;
+    const std::string path = folder.File("large.zerladb");
+    WritePackedDatabase(path, LargeDatabaseSql(), 3001, false);
+    ExpectRealActionsFarInsideTheBudgets(path, LargestModelNumber());
 }
 
 }  // namespace

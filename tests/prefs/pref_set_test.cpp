@@ -9,8 +9,10 @@
 
 #include <sys/stat.h>
 
-#include "tests/support/small_disk.h"
+#include "tests/support/case_names.h"
 #include "tests/support/fixture_db.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -220,10 +222,15 @@ TEST_F(PrefSetTest, LineBreaksInTextsNeverReachTheFile)
     }
 }
 
-// A folder named "pref.set" is no readable file: the defaults stay, as for a missing one.
-TEST_F(PrefSetTest, FolderLeavesTheDefaults)
+// A "pref.set" that is no regular file (a folder, a FIFO, a link to a device) is read as a missing
+// one, without waiting: the defaults stay, and no save replaces it.
+class SpecialPrefSetTest : public PrefSetTest, public testing::WithParamInterface<SpecialFileKind> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialPrefSetTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+
+TEST_P(SpecialPrefSetTest, LeavesTheDefaultsAndIsNeverReplaced)
 {
-    ASSERT_TRUE(std::filesystem::create_directory(path));
+    GetParam().make(path);
     PrefSet prefs(path);
     EXPECT_FALSE(prefs.Load());
     EXPECT_EQ(prefs.ModelId(), 1);
@@ -231,7 +238,38 @@ TEST_F(PrefSetTest, FolderLeavesTheDefaults)
     EXPECT_EQ(prefs.ProxyPort(), 8080);
     EXPECT_EQ(prefs.LogonType(), 0);
     EXPECT_EQ(prefs.ProxyServer(), "");
-    EXPECT_FALSE(prefs.SetModelId(3)) << "nor can it be replaced";
+    EXPECT_FALSE(prefs.SetModelId(3));
+    EXPECT_FALSE(prefs.SetProxyServer("proxy"));
+    EXPECT_EQ(prefs.ModelId(), 3) << "the value stays in memory";
+    EXPECT_TRUE(IsSpecialFile(path));
+}
+
+// Lines longer than MaxLineBytes: their first MaxLineBytes bytes are the value and the lines after
+// them are read as usual; a text setter keeps no more, so no save writes a longer line.
+TEST_F(PrefSetTest, LongLinesAreCutAtTheBound)
+{
+    const std::size_t bound = PrefSet::MaxLineBytes;
+    const std::string server = std::string(bound, 's') + std::string(3 * bound, 't');
+    const std::string user(bound + 1, 'u');
+    const std::string model = "7" + std::string(2 * bound, '0');
+    WriteBytes(path, Lines({model, "1", "0", server, "81", "2", user, "pw"}));
+    PrefSet prefs(path);
+    EXPECT_EQ(prefs.ModelId(), 2147483647) << "the first bytes of a long number, clamped";
+    EXPECT_EQ(prefs.ProxyServer(), std::string(bound, 's'));
+    EXPECT_EQ(prefs.ProxyPort(), 81);
+    EXPECT_EQ(prefs.LogonType(), 2);
+    EXPECT_EQ(prefs.ProxyUser(), std::string(bound, 'u'));
+    EXPECT_EQ(prefs.ProxyPassword(), "pw");
+
+    EXPECT_TRUE(prefs.SetProxyPassword(std::string(bound + 100, 'p').c_str()));
+    EXPECT_EQ(prefs.ProxyPassword(), std::string(bound, 'p'));
+    EXPECT_EQ(ReadBytes(path), Lines({"2147483647", "1", "0", std::string(bound, 's'), "81", "2", std::string(bound, 'u'),
+                                      std::string(bound, 'p')}));
+    // A line of exactly the bound is whole, and so is a last line without a line end.
+    WriteBytes(path, Lines({"1", "1", "0", std::string(bound, 'x')}) + "80");
+    const PrefSet exact(path);
+    EXPECT_EQ(exact.ProxyServer(), std::string(bound, 'x'));
+    EXPECT_EQ(exact.ProxyPort(), 80);
 }
 
 TEST_F(PrefSetTest, NullTextChangesNothingAndWritesNothing)

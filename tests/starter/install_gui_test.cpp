@@ -4,6 +4,8 @@
 #include "common/program_files.h"
 #include "tests/support/case_names.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/special_files.h"
+#include "vardb/db_file_header.h"
 #include "tests/starter/starter_gui_fixture.h"
 #include "tests/starter/starter_test_data.h"
 
@@ -103,6 +105,72 @@ TEST_P(InstallCaseTest, FollowsTheCheckAndTheAnswer)
         }
         EXPECT_EQ(labelBefore, VersionLabel()) << "no copy, no new label";
     }
+}
+
+// A candidate that is no regular file (a folder, a FIFO, a link to a device, a device or a pipe) is
+// refused at once, as one that cannot be read.
+class SpecialCandidateTest : public InstallDatabaseTest, public testing::WithParamInterface<SpecialFileKind> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialCandidateTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+
+TEST_P(SpecialCandidateTest, IsRefused)
+{
+    WriteDatabase(12);
+    ASSERT_TRUE(Start());
+    const std::string installedBefore = ReadBytes(File(DatabaseFileName));
+    TempFolder elsewhere;
+    const std::string candidate = elsewhere.File("new.zerladb");
+    GetParam().make(candidate);
+    EXPECT_EQ(std::vector<std::string>{Invalid}, Messages(Install(candidate)));
+    EXPECT_EQ(installedBefore, ReadBytes(File(DatabaseFileName)));
+    EXPECT_EQ("Current Version: 12", VersionLabel());
+}
+
+TEST_F(InstallDatabaseTest, DevicesAndPipesAreRefused)
+{
+    WriteDatabase(12);
+    ASSERT_TRUE(Start());
+    const SpecialDevices devices;
+    for (const std::string& device : devices.Paths())
+        EXPECT_EQ(std::vector<std::string>{Invalid}, Messages(Install(device))) << device;
+    EXPECT_EQ("Current Version: 12", VersionLabel());
+}
+
+// A candidate over the size limit whose header would pass the check (sparse: it takes no room on
+// disk) is refused before anything of it is copied.
+TEST_F(InstallDatabaseTest, CandidateOverTheSizeLimitIsRefused)
+{
+    WriteDatabase(12);
+    ASSERT_TRUE(Start());
+    const std::string installedBefore = ReadBytes(File(DatabaseFileName));
+    TempFolder elsewhere;
+    const std::string candidate = elsewhere.File("huge.zerladb");
+    constexpr std::uint32_t Pages = MaxImageBytes / 65536 + 1;
+    WriteBytes(candidate, PackImage(HeaderOnlyImage(1, Pages, true, 100), 14));
+    WriteSparseFile(candidate, VersionPrefixLength + 65536ULL * Pages);
+    EXPECT_EQ(std::vector<std::string>{Invalid}, Messages(Install(candidate)));
+    EXPECT_EQ(installedBefore, ReadBytes(File(DatabaseFileName)));
+    EXPECT_EQ("Current Version: 12", VersionLabel());
+}
+
+// "vars.zerladb" and "pref.set" in the program folder are no regular files: starter starts without
+// waiting, with no installed version and the default settings, and never replaces them.
+class SpecialProgramFolderTest : public InstallDatabaseTest, public testing::WithParamInterface<SpecialFileKind> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialProgramFolderTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+
+TEST_P(SpecialProgramFolderTest, StartsAndReplacesNothing)
+{
+    GetParam().make(File(DatabaseFileName));
+    GetParam().make(File(PrefFileName));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ("Current Version: -1", VersionLabel());
+    TempFolder elsewhere;
+    const std::string candidate = elsewhere.File("new.zerladb");
+    WriteBytes(candidate, PackedDatabase(13));
+    EXPECT_EQ(std::vector<std::string>{Failed}, Messages(Install(candidate)));
+    EXPECT_TRUE(IsSpecialFile(File(DatabaseFileName)));
+    EXPECT_TRUE(IsSpecialFile(File(PrefFileName)));
 }
 
 TEST_F(InstallDatabaseTest, InstallingTheInstalledFileKeepsIt)

@@ -296,3 +296,17 @@ TEST_F(StarterApp, ProxySettingsWithoutPrefSetShowsTheDefaults)
                   }));
     EXPECT_FALSE(PathExists(File("pref.set")));
 }
+
+// A proxy server line of megabytes (a damaged or hostile "pref.set") reaches the dialog cut at the
+// settings' line bound; OK writes it back no longer.
+TEST_F(StarterApp, ProxyDialogShowsAnOverlongLineCut)
+{
+    const std::string server(PrefSet::MaxLineBytes, 's');
+    WritePrefSet(server + std::string(4 * 1024 * 1024, 't'), 3128, 2, "user", "pw");
+    ASSERT_TRUE(Start());
+    wxTEST_DIALOG(Click(ID_PROXY_SETTINGS), ExpectProxyDialog([&](ProxyDialog& dialog) {
+                      EXPECT_EQ((FieldState{server, "3128", "user", "pw", 2, true, true}), Fields(dialog));
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(PrefSetLines(server, 3128, 2, "user", "pw"), ReadBytes(File("pref.set")));
+}

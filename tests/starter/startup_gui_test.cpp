@@ -10,6 +10,7 @@
 #include "tests/starter/starter_gui_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/environment.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -143,6 +144,25 @@ TEST_F(StarterApp, OneArgumentNamingNoDatabaseIsRefused)
     ASSERT_EQ(2u, shown.size());
     EXPECT_EQ("The specified file doesn't appear to be a valid database file", shown[1].message);
     EXPECT_TRUE(View().IsShown());
+}
+
+// A command-line argument that names a FIFO, a folder or a link to a device: the question, then the
+// refusal, at once.
+class SpecialArgumentTest : public StarterApp, public testing::WithParamInterface<SpecialFileKind> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialArgumentTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+
+TEST_P(SpecialArgumentTest, IsRefusedAfterYes)
+{
+    WriteDatabase(12);
+    TempFolder elsewhere;
+    const std::string argument = elsewhere.File("new.zerladb");
+    GetParam().make(argument);
+    std::vector<ShownMessage> shown;
+    wxTEST_DIALOG(EXPECT_TRUE(Start({argument})), ExpectMessage(&shown, wxYES), ExpectMessage(&shown));
+    EXPECT_EQ((std::vector<std::string>{InstallQuestion, "The specified file doesn't appear to be a valid database file"}),
+              Messages(shown));
+    EXPECT_EQ("Current Version: 12", VersionLabel());
 }
 
 TEST_F(StarterApp, GermanCatalogTranslatesTheWindow)

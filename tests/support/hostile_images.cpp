@@ -1,8 +1,12 @@
 #include "tests/support/hostile_images.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -220,6 +224,137 @@ std::string HugeTexts(int variables)
     return UnscrambledImage(sql);
 }
 
+std::string VirtualTableVars()
+{
+    // The schema without its vars table, then a schema row that makes vars a virtual table: no page of
+    // the image is left over, so SQLite's own check finds nothing wrong.
+    std::string sql = ValidBaseSql();
+    const std::size_t start = sql.find("CREATE TABLE vars");
+    sql.erase(start, sql.find(";", start) + 1 - start);
+    std::string kept;
+    for (std::size_t line = 0; line < sql.size();) {
+        const std::size_t end = std::min(sql.find('\n', line), sql.size());
+        const std::string text = sql.substr(line, end - line);
+        if (text.find("INTO vars ") == std::string::npos)
+            kept += text + "\n";
+        line = end + 1;
+    }
+    kept += "PRAGMA writable_schema = ON;"
+            "INSERT INTO sqlite_schema VALUES ('table', 'vars', 'vars', 0,"
+            " 'CREATE VIRTUAL TABLE vars USING fts5(id, name, title, info, desc, unit, step, div, min, max, def,"
+            " size, validVar, setable, loggable)');";
+    return UnscrambledImage(kept);
+}
+
+std::string UnindexedIds(int variables)
+{
+    // linkTable is indexed by variable, so that the lists come at once; only the lookups are slow.
+    std::string sql = ValidBaseSql();
+    const std::string key = "id INTEGER PRIMARY KEY";
+    sql.replace(sql.find(key), key.size(), "id INTEGER");
+    const std::string index = "CREATE INDEX linkTable_modelId ON linkTable (modelId);";
+    sql.replace(sql.find(index), index.size(), "CREATE INDEX linkTable_varId ON linkTable (varId, modelId);");
+    sql += "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(999 + variables) +
+           ")"
+           " INSERT INTO vars SELECT i, 'V' || i, 'Variable ' || i, 'info ' || i, 'desc', 'kW', 1, 10, 0, 1000, 5,"
+           " 2, 0, i % 2, 1 FROM n;";
+    sql += "INSERT INTO linkTable SELECT id, 1 FROM vars WHERE id >= 1000;";
+    return UnscrambledImage(sql);
+}
+
+std::string ManyChoices(int choices, int titleBytes)
+{
+    std::string sql = ValidBaseSql();
+    sql += "INSERT INTO vars VALUES (1000, 'MODE', 'Mode with many choices', 'info', 'desc', '', 1, 1, 0, 1, 0, 1,"
+           " 0, 1, 1);"
+           "INSERT INTO linkTable VALUES (1000, 1);";
+    // Values in another order than the rows, so that the sort by value has work to do.
+    sql += "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(choices - 1) +
+           ")"
+           " INSERT INTO choices SELECT 1000, (i * 7919) % " +
+           std::to_string(choices) + ", substr('Choice ' || i || ' ' || replace(hex(zeroblob(" +
+           std::to_string(titleBytes) + ")), '00', 'cc'), 1, " + std::to_string(titleBytes) + ") FROM n;";
+    return UnscrambledImage(sql);
+}
+
+bool WriteValidDatabaseOfImageSize(const std::string& path, unsigned long long imageBytes, int version, bool denseRows)
+{
+    constexpr unsigned long long PageSize = 65536;
+    const unsigned long long pages = imageBytes / PageSize;
+    if (imageBytes % PageSize != 0) {
+        ADD_FAILURE() << "the image must be whole pages of 65536 bytes";
+        return false;
+    }
+    const std::string plain = path + ".plain";
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open(plain.c_str(), &raw);
+        std::unique_ptr<sqlite3, DbCloser> db(raw);
+        const std::string setUp = "PRAGMA page_size = 65536; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;" +
+                                  ValidBaseSql() + "CREATE TABLE padding (b BLOB);";
+        if (sqlite3_exec(raw, setUp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot make " << plain << ": " << sqlite3_errmsg(raw);
+            return false;
+        }
+        const auto pageCount = [raw] {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(raw, "PRAGMA page_count", -1, &statement, nullptr);
+            sqlite3_step(statement);
+            const auto count = static_cast<unsigned long long>(sqlite3_column_int64(statement, 0));
+            sqlite3_finalize(statement);
+            return count;
+        };
+        // Dense rows in batches while a batch (about 12 MB) still fits with room to spare.
+        constexpr int BatchRows = 500000;
+        constexpr unsigned long long BatchPages = 16 * 1024 * 1024 / PageSize;
+        for (long long first = 100000; denseRows && pageCount() + BatchPages < pages; first += BatchRows) {
+            const std::string insert = "WITH RECURSIVE n(i) AS (SELECT " + std::to_string(first) +
+                                       " UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                       std::to_string(first + BatchRows - 1) +
+                                       ") INSERT INTO linkTable SELECT i, i % 40 FROM n";
+            if (sqlite3_exec(raw, insert.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                ADD_FAILURE() << "cannot fill " << plain << ": " << sqlite3_errmsg(raw);
+                return false;
+            }
+        }
+        // Overflow pages in big steps while far from the end, then rows of half a page, which grow the
+        // file by at most one page each (a leaf, or now and then an interior page as well).
+        for (unsigned long long count = pageCount(); count < pages; count = pageCount()) {
+            const unsigned long long left = pages - count;
+            const unsigned long long blob = left > 64 ? (left - 32) * (PageSize - 4) : PageSize / 2 - 100;
+            const std::string insert = "INSERT INTO padding VALUES (zeroblob(" + std::to_string(blob) + "))";
+            if (sqlite3_exec(raw, insert.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                ADD_FAILURE() << "cannot fill " << plain << ": " << sqlite3_errmsg(raw);
+                return false;
+            }
+        }
+        if (pageCount() != pages) {
+            ADD_FAILURE() << "the image came to " << pageCount() << " pages instead of " << pages;
+            return false;
+        }
+    }
+    // The packed file: the version prefix, then the image scrambled in chunks of whole key lengths,
+    // so that every chunk starts at key position 0.
+    std::ifstream in(std::filesystem::u8path(plain), std::ios::binary);
+    std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
+    const std::string prefix = VersionPrefixBytes(version);
+    out.write(prefix.data(), static_cast<std::streamsize>(prefix.size()));
+    std::string chunk(static_cast<std::size_t>(ScrambleKeyLength) * 20000, '\0');
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        const auto got = static_cast<std::uint32_t>(in.gcount());
+        ScrambleBuffer(reinterpret_cast<unsigned char*>(chunk.data()), got, ScrambleKey, ScrambleKeyLength);
+        out.write(chunk.data(), got);
+    }
+    in.close();
+    std::filesystem::remove(std::filesystem::u8path(plain));
+    if (!out.flush()) {
+        ADD_FAILURE() << "cannot write " << path;
+        return false;
+    }
+    return true;
+}
+
 const std::vector<HostileImage>& HostileImages()
 {
     static const std::vector<HostileImage> images = {
@@ -229,6 +364,10 @@ const std::vector<HostileImage>& HostileImages()
         {"SortOfHugeRows", HostileKind::Valid, &SortOfHugeRows},
         {"ManyModels", HostileKind::Valid, &ManyModels},
         {"HugeTexts", HostileKind::Valid, [] { return HugeTexts(20); }},
+        {"VirtualTableVars", HostileKind::Damaged, &VirtualTableVars},
+        {"UnindexedIds", HostileKind::Valid, [] { return UnindexedIds(40000); }},
+        {"ManyChoices", HostileKind::Valid, [] { return ManyChoices(100000, 12); }},
+        {"ManyLongChoices", HostileKind::Valid, [] { return ManyChoices(20000, 1024); }},
     };
     return images;
 }

@@ -38,5 +38,25 @@ std::string ManyModels();
 // and choice titles hundreds of kilobytes.
 std::string HugeTexts(int variables);
 
-// The table the tests go through (HugeTexts with 20 variables).
+// vars as a virtual table of the full-text module: a row written into the schema as a file made to
+// harm would hold it (no module is needed to make it, nor to refuse it). The other tables are valid.
+std::string VirtualTableVars();
+// The base database with so many more variables of model 1 and no key or index on vars.id: every
+// lookup of one variable reads the whole table, though no single query takes long (the lists come at
+// once, through an index of linkTable by variable).
+std::string UnindexedIds(int variables);
+// The base database with variable 1000 of model 1, which has so many choices of titleBytes each.
+std::string ManyChoices(int choices, int titleBytes);
+
+// Writes to path a valid database file (version prefix and scrambled image) whose image is exactly
+// imageBytes, a multiple of 65536: the base database, with denseRows its rows as small and many as a
+// database of this program has (links of variables to models, with their index) up to near the size,
+// and a table of blobs that fills the rest. It is built on disk beside path and scrambled chunk by
+// chunk, so no copy of the whole image is held in memory. False (with a test failure) when it cannot
+// be made. The dense kind takes SQLite a while to build (about 20 s for 256 MB).
+bool WriteValidDatabaseOfImageSize(const std::string& path, unsigned long long imageBytes, int version,
+                                   bool denseRows = false);
+
+// The table the tests go through (HugeTexts with 20 variables, UnindexedIds with 40,000, ManyChoices
+// with 100,000 short and 20,000 of a kilobyte).
 const std::vector<HostileImage>& HostileImages();

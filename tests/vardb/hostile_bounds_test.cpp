@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/support/action_queries.h"
 #include "tests/support/hostile_images.h"
 #include "tests/vardb/vardb_fixture.h"
 #include "tools/db_pack.h"
@@ -89,53 +90,10 @@ private:
     char* previous = nullptr;
 };
 
-// The queries of the Models menu: the models by name, then each one's name.
-std::int32_t ModelsMenu(const VarDatabase& db)
+// Each action stays within its budget.
+void ExpectWithinTheActionBudget(const VarDatabase& db)
 {
-    std::vector<ModelNumber> models;
-    const std::int32_t count = db.ModelIds(models);
-    EXPECT_EQ(models.size(), static_cast<std::size_t>(std::max(count, 0)));
-    for (ModelNumber model : models)
-        (void)db.ModelName(model);
-    return count;
-}
-
-// The queries of a model switch: the model's writable and loggable variables with their titles.
-std::vector<VariableId> ModelSwitch(const VarDatabase& db, ModelNumber model)
-{
-    (void)db.ModelExists(model);
-    std::vector<VariableId> loggable, setable;
-    db.FindLoggable(loggable, model, "", MaxListedSizeCode);
-    db.FindSetable(setable, model, "", MaxListedSizeCode);
-    for (VariableId id : loggable)
-        (void)db.Title(id);
-    for (VariableId id : setable)
-        (void)db.Title(id);
-    (void)db.ModelName(model);
-    return loggable;
-}
-
-// The queries of the CSV export (which include those of the Information box) for every variable.
-void CsvExport(const VarDatabase& db, ModelNumber model)
-{
-    (void)db.ModelName(model);
-    std::vector<VariableId> ids;
-    db.FindAny(ids, model, "", MaxListedSizeCode);
-    for (VariableId id : ids) {
-        (void)db.Title(id);
-        (void)db.Info(id);
-        std::vector<std::string> titles;
-        std::vector<std::int32_t> values;
-        (void)db.Choices(id, titles, values);
-        (void)db.Unit(id);
-        (void)db.VarSizeCode(id);
-        (void)db.Divisor(id);
-        (void)db.MinValue(id);
-        (void)db.MaxValue(id);
-        (void)db.DefValue(id);
-        (void)db.IsLoggable(id);
-        (void)db.IsSetable(id);
-    }
+    EXPECT_LE(db.ActionTicksUsed(), VarDatabase::MaxActionTicks + 1);
 }
 
 class HostileBoundsTest : public ::testing::TestWithParam<HostileImage> {};
@@ -152,23 +110,26 @@ TEST_P(HostileBoundsTest, EveryActionEndsAndNothingIsWrittenToTheTempFolder)
     ASSERT_TRUE(db.IsOpen());
     EXPECT_EQ(db.Version(), 5);
 
-    std::int32_t models = 0;
-    WithinBound("Models menu", [&] { models = ModelsMenu(db); });
+    std::vector<ModelNumber> models;
+    WithinBound("Models menu", [&] { models = ModelsMenuQueries(db); });
+    ExpectWithinTheActionBudget(db);
     std::vector<VariableId> listed;
-    WithinBound("model switch", [&] { listed = ModelSwitch(db, 1); });
-    WithinBound("CSV export", [&] { CsvExport(db, 1); });
+    WithinBound("model switch", [&] { listed = ModelSwitchQueries(db, 1); });
+    ExpectWithinTheActionBudget(db);
+    WithinBound("CSV export", [&] { ExportQueries(db, 1); });
+    ExpectWithinTheActionBudget(db);
     EXPECT_TRUE(temp.NothingCreated());
 
     if (hostile.kind == HostileKind::Damaged) {
         // The damaged case: the handle is made and every query gives its failure value.
-        EXPECT_EQ(models, -1);
+        EXPECT_TRUE(models.empty());
         EXPECT_TRUE(listed.empty());
         EXPECT_EQ(db.FirstModelId(), -1);
         EXPECT_FALSE(db.ModelName(1).has_value());
         EXPECT_FALSE(db.Title(1).has_value());
     } else {
         // A valid database answers, however extreme.
-        EXPECT_GT(models, 0);
+        EXPECT_FALSE(models.empty());
         EXPECT_FALSE(listed.empty());
         EXPECT_EQ(db.ModelName(1), "Zerla One");
         EXPECT_EQ(db.Title(1), "Temperature 1");
@@ -177,6 +138,46 @@ TEST_P(HostileBoundsTest, EveryActionEndsAndNothingIsWrittenToTheTempFolder)
 
 INSTANTIATE_TEST_SUITE_P(Images, HostileBoundsTest, ::testing::ValuesIn(HostileImages()),
                          [](const ::testing::TestParamInfo<HostileImage>& testCase) { return testCase.param.name; });
+
+TEST(HostileBounds, AnActionStopsAtItsBudgetAndTheNextStartsAfresh)
+{
+    // 40,000 variables whose every lookup reads the whole table: the titles of a model switch would
+    // take minutes together, though each takes a millisecond.
+    auto opened = OpenFileBytes(PackImage(UnindexedIds(40000), 1));
+    const VarDatabase& db = *opened->db;
+    std::vector<VariableId> ids;
+    std::size_t titled = 0;
+    {
+        const VarDatabase::Action action(db);
+        ASSERT_EQ(db.FindLoggable(ids, 1, "", MaxListedSizeCode), 40020);
+        for (VariableId id : ids)
+            titled += db.Title(id).has_value() ? 1 : 0;
+        EXPECT_TRUE(action.Spent());
+        // Once spent, every query of the action fails at once, a cheap one too.
+        EXPECT_FALSE(db.ModelName(1).has_value());
+    }
+    EXPECT_GT(titled, 0u);
+    EXPECT_LT(titled, ids.size());
+    EXPECT_LE(db.ActionTicksUsed(), VarDatabase::MaxActionTicks + 1);
+    // Outside an action each query has its own limit; a new action has the whole budget.
+    EXPECT_EQ(db.ModelName(1), "Zerla One");
+    const VarDatabase::Action next(db);
+    EXPECT_EQ(db.Title(40999), "Variable 40999");
+    EXPECT_FALSE(next.Spent());
+}
+
+TEST(HostileBounds, ActionsNestAndShareOneBudget)
+{
+    auto opened = OpenFileBytes(PackImage(UnindexedIds(40000), 1));
+    const VarDatabase& db = *opened->db;
+    const VarDatabase::Action outer(db);
+    for (VariableId id = 1000; !outer.Spent(); ++id) {
+        const VarDatabase::Action inner(db);  // starts no budget of its own
+        (void)db.Title(id);
+        ASSERT_LT(id, 40999) << "the outer budget was never spent";
+    }
+    EXPECT_FALSE(db.Title(1).has_value());
+}
 
 TEST(HostileBounds, ManyModelsListTheFirstByNameWithinTheMenuBound)
 {

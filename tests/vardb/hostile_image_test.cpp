@@ -1,10 +1,12 @@
 // Opening a downloaded file that may be damaged or hostile: every image opens, and every query
 // gives its failure value or a sane answer; nothing crashes (the sanitizer build runs these too).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <random>
 
+#include "tests/support/hostile_images.h"
 #include "tests/vardb/vardb_fixture.h"
 #include "tools/db_pack.h"
 
@@ -250,6 +252,16 @@ const HostileCase HostileCases[] = {
          EXPECT_EQ(titles[0].size(), VarDatabase::MaxShownTextBytes);  // shown texts are cut
          EXPECT_EQ(titles[1], "One");
      }},
+    {"VarsIsAVirtualTable", &VirtualTableVars, Expect::Nothing, nullptr},
+    {"VirtualTableBehindComments",
+     [] {
+         // Any virtual table in the schema, however its text is spelt, refuses the whole image.
+         return ImageFromSql(ValidSql() +
+                             "PRAGMA writable_schema = ON;"
+                             "INSERT INTO sqlite_schema VALUES ('table', 'extra', 'extra', 0,"
+                             " 'cReAtE/* x */\n-- y\n\tVIRTUAL TABLE extra USING rtree(id, a, b)');");
+     },
+     Expect::Nothing, nullptr},
     {"ForeignDatabase",
      [] { return ImageFromSql("CREATE TABLE vars (x); CREATE TABLE something (y); INSERT INTO vars VALUES (1);"); },
      Expect::Nothing, nullptr},
@@ -291,6 +303,46 @@ TEST(HostileImage, RunawayJoinIsCutShort)
     EXPECT_TRUE(ids.empty());
     // The connection stays usable.
     EXPECT_EQ(opened->db->VarSizeCode(1), 2);
+}
+
+TEST(HostileImage, VirtualTablesOfRealModulesAreRefused)
+{
+    // The modules this SQLite has (the Linux build has both, the Windows build neither): a real table
+    // of each as vars, whose module makes statements of its own on the connection.
+    const struct {
+        const char* option;
+        const char* create;
+    } modules[] = {
+        {"ENABLE_FTS5", "CREATE VIRTUAL TABLE vars USING fts5(id, name, title, info, desc, unit, step, div, min, max,"
+                        " def, size, validVar, setable, loggable);"},
+        {"ENABLE_RTREE", "CREATE VIRTUAL TABLE vars USING rtree(id, size, validVar);"},
+    };
+    for (const auto& module : modules) {
+        if (!sqlite3_compileoption_used(module.option))
+            continue;
+        SCOPED_TRACE(module.option);
+        auto opened = OpenFileBytes(PackImage(
+            ImageFromSql(std::string(module.create) + "INSERT INTO vars (id, size, validVar) VALUES (1, 0, 2);"
+                         "CREATE TABLE models (modelId INTEGER, longName TEXT); INSERT INTO models VALUES (1, 'M');"),
+            3));
+        ASSERT_TRUE(opened->db->IsOpen());
+        ExpectNothingAnswers(*opened->db);
+        opened.reset();  // closing must not free the module's statements twice
+    }
+}
+
+TEST(HostileImage, ClosingLeavesAModulesStatementsToTheModule)
+{
+    // A table of a module in the temporary schema, used once: its module holds statements of its own
+    // on the connection until the connection closes it.
+    auto opened = OpenRows("INSERT INTO models VALUES (1, 'M');");
+    const VarDatabase& db = *opened->db;
+    if (sqlite3_compileoption_used("ENABLE_RTREE")) {
+        EXPECT_EQ(db.QueryInt("CREATE VIRTUAL TABLE temp.boxes USING rtree(id, a, b)", {}, 0), -1);
+        EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM temp.boxes", {}, 0), 0);
+    }
+    EXPECT_EQ(db.ModelName(1), "M");
+    opened.reset();  // a crash here, or a report of the sanitizers, is the fault
 }
 
 }  // namespace

@@ -5,7 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <sqlite3.h>
+
+#include "tests/support/case_names.h"
+#include "tests/support/hostile_images.h"
+#include "tests/support/special_files.h"
 #include "tests/vardb/vardb_fixture.h"
+#include "vardb/db_file_header.h"
 
 namespace {
 
@@ -163,4 +169,97 @@ TEST(OpenDatabase, TwoHandlesAtOnce)
     EXPECT_EQ(second->db->FirstModelId(), 8);
     first.reset();
     EXPECT_EQ(second->db->ModelName(8), "Eight");
+}
+
+// --- files that are no database this program reads ---------------------------------------------------
+
+class SpecialDatabaseFileTest : public testing::TestWithParam<SpecialFileKind> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialDatabaseFileTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+
+// A FIFO, folder or link to a device named like the database is read as a missing file, without waiting.
+TEST_P(SpecialDatabaseFileTest, IsAMissingFile)
+{
+    TempFolder folder;
+    const std::string path = folder.File("vars.zerladb");
+    GetParam().make(path);
+    EXPECT_EQ(VarDatabase::ReadDatabaseVersion(path), -1);
+    DatabaseVersion version = 0;
+    EXPECT_FALSE(ProbeDatabaseFile(path, version));
+    testing::internal::CaptureStdout();
+    VarDatabase db(path);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "cannot open file " + path + "\n");
+    EXPECT_TRUE(db.IsOpen());
+    ExpectEmptyDatabase(db);
+}
+
+TEST(OpenDatabase, DevicesAndPipesAreMissingFiles)
+{
+    const SpecialDevices devices;
+    for (const std::string& device : devices.Paths()) {
+        EXPECT_EQ(VarDatabase::ReadDatabaseVersion(device), -1) << device;
+        testing::internal::CaptureStdout();
+        VarDatabase db(device);
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(db.IsOpen()) << device;
+        EXPECT_EQ(db.FirstModelId(), -1) << device;
+    }
+}
+
+// A file over the size limit (sparse: it takes no room on disk) is refused before its image is read:
+// the handle is not open, and nothing of the image is held.
+TEST(OpenDatabase, FileOverTheSizeLimitIsRefusedUnread)
+{
+    TempFolder folder;
+    const std::string path = folder.File("vars.zerladb");
+    WriteSparseFile(path, VersionPrefixLength + MaxImageBytes + 1);
+    const sqlite3_int64 limitBefore = sqlite3_hard_heap_limit64(-1);
+    {
+        testing::internal::CaptureStdout();
+        VarDatabase db(path);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_EQ(sqlite3_hard_heap_limit64(-1), HeapShare::HeapFloor) << "no room was made for the image";
+        EXPECT_FALSE(db.ModelName(1).has_value());
+    }
+    EXPECT_EQ(sqlite3_hard_heap_limit64(-1), limitBefore);
+    DatabaseVersion version = 0;
+    EXPECT_FALSE(ProbeDatabaseFile(path, version));
+    EXPECT_EQ(VarDatabase::ReadDatabaseVersion(path), 0) << "the version prefix is still there to read";
+}
+
+// The largest image the programs read, made of the base database and blobs: it opens and answers,
+// and starter's probe takes it.
+TEST(OpenDatabase, ValidDatabaseAtTheSizeLimitOpens)
+{
+    TempFolder folder;
+    const std::string path = folder.File("vars.zerladb");
+    ASSERT_TRUE(WriteValidDatabaseOfImageSize(path, MaxImageBytes, 31));
+    DatabaseVersion version = 0;
+    EXPECT_TRUE(ProbeDatabaseFile(path, version));
+    EXPECT_EQ(version, 31);
+    VarDatabase db(path);
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.Version(), 31);
+    EXPECT_EQ(db.ModelName(1), "Zerla One");
+    EXPECT_EQ(db.Title(1), "Temperature 1");
+    EXPECT_LE(db.CheckTicksUsed(), VarDatabase::CheckTickLimit(MaxImageBytes));
+}
+
+// The denser the rows, the more the check on opening works per byte. Rows as small as a database of
+// this program has (links of variables to models, choices, both with their indexes), as many as to
+// reach the size limit, would still need no more than half the check's budget at that size.
+TEST(OpenDatabase, DenseRowsAtTheSizeLimitWouldPassTheCheck)
+{
+    auto opened = OpenRows("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000)"
+                           " INSERT INTO linkTable SELECT i, i % 40 FROM n;"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000)"
+                           " INSERT INTO choices SELECT i / 8, i % 8, '' FROM n;"
+                           "INSERT INTO models VALUES (1, 'M');");
+    ASSERT_TRUE(opened->db->IsOpen());
+    ASSERT_EQ(opened->db->ModelName(1), "M") << "the image passed its check";
+    const auto imageBytes = static_cast<double>(ReadBytes(opened->path).size() - VersionPrefixLength);
+    const double ticksAtTheLimit = opened->db->CheckTicksUsed() / imageBytes * static_cast<double>(MaxImageBytes);
+    EXPECT_GT(opened->db->CheckTicksUsed(), 0u);
+    EXPECT_LT(ticksAtTheLimit, 0.5 * VarDatabase::CheckTickLimit(MaxImageBytes));
 }

@@ -5,11 +5,58 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "tests/support/hostile_images.h"
+#include "tests/support/special_files.h"
 #include "tests/varpick/varpick_gui_fixture.h"
+#include "tools/db_pack.h"
+#include "vardb/db_file_header.h"
+
+namespace {
+
+const char* const OneVariable = "INSERT INTO models VALUES (1, 'Alpha');"
+                                "INSERT INTO vars VALUES (10, 'BT1', 'Outdoor temp.', 'Outdoor', '', 'C', 1, 10, -400, "
+                                "400, 0, 2, 0, 0, 1);"
+                                "INSERT INTO linkTable VALUES (10, 1);";
+
+// Program folders the program starts on, shows its window and ends from with Ctrl+Q: a plain
+// database, one whose vars is a virtual table (refused as damaged: empty lists), and one whose every
+// lookup reads the whole table (the start stops at its work budget).
+struct StartingFolder {
+    const char* name;
+    void (*make)(const TempFolder& folder);
+};
+const StartingFolder StartingFolders[] = {
+    {"plain", [](const TempFolder& folder) { WritePackedDatabase(folder.File("vars.zerladb"), OneVariable); }},
+    {"virtual table",
+     [](const TempFolder& folder) { WriteBytes(folder.File("vars.zerladb"), PackImage(VirtualTableVars(), 7)); }},
+    {"every lookup slow",
+     [](const TempFolder& folder) { WriteBytes(folder.File("vars.zerladb"), PackImage(UnindexedIds(40000), 7)); }},
+};
+
+// Program folders the program ends from with its error box and no window: no database, something in
+// its place that is no regular file (without waiting on it), a file over the size limit.
+std::vector<std::pair<std::string, std::function<void(const TempFolder&)>>> RefusedFolders()
+{
+    std::vector<std::pair<std::string, std::function<void(const TempFolder&)>>> folders = {
+        {"missing", [](const TempFolder&) {}},
+        {"over the size limit",
+         [](const TempFolder& folder) {
+             WriteSparseFile(folder.File("vars.zerladb"), VersionPrefixLength + MaxImageBytes + 1);
+         }},
+    };
+    for (const SpecialFileKind& kind : SpecialFileKinds())
+        folders.emplace_back(kind.name, [kind](const TempFolder& folder) { kind.make(folder.File("vars.zerladb")); });
+    return folders;
+}
+
+}  // namespace
 
 #ifdef _WIN32
 #include <windows.h>
@@ -129,41 +176,43 @@ private:
     DWORD processId = 0;
 };
 
-const char* const OneVariable = "INSERT INTO models VALUES (1, 'Alpha');"
-                                "INSERT INTO vars VALUES (10, 'BT1', 'Outdoor temp.', 'Outdoor', '', 'C', 1, 10, -400, "
-                                "400, 0, 2, 0, 0, 1);"
-                                "INSERT INTO linkTable VALUES (10, 1);";
-
 }  // namespace
 
 TEST(VarpickProgram, StartsShowsItsWindowAndQuitsWithCtrlQWithoutWritingPrefSet)
 {
-    TempFolder folder;
-    WritePackedDatabase(folder.File("vars.zerladb"), OneVariable);
-    ProgramRun run(folder);
-    ASSERT_TRUE(run.Started());
+    for (const StartingFolder& starting : StartingFolders) {
+        SCOPED_TRACE(starting.name);
+        TempFolder folder;
+        starting.make(folder);
+        ProgramRun run(folder);
+        ASSERT_TRUE(run.Started());
 
-    const HWND window = run.WaitForWindow(L"Varpick");
-    ASSERT_NE(nullptr, window) << "no Varpick window";
-    const std::optional<long> code = run.PressUntilExit(window, 'Q', wxMOD_CONTROL, 20);
-    ASSERT_TRUE(code) << "Varpick did not end after Ctrl+Q";
-    EXPECT_EQ(0, *code);
-    EXPECT_FALSE(PathExists(folder.File("pref.set")));
+        const HWND window = run.WaitForWindow(L"Varpick");
+        ASSERT_NE(nullptr, window) << "no Varpick window";
+        const std::optional<long> code = run.PressUntilExit(window, 'Q', wxMOD_CONTROL, 20);
+        ASSERT_TRUE(code) << "Varpick did not end after Ctrl+Q";
+        EXPECT_EQ(0, *code);
+        EXPECT_FALSE(PathExists(folder.File("pref.set")));
+    }
 }
 
-TEST(VarpickProgram, EndsWithFailureCodeAndNoWindowWhenTheDatabaseIsMissing)
+TEST(VarpickProgram, EndsWithFailureCodeAndNoWindowWhenTheDatabaseCannotBeRead)
 {
-    TempFolder folder;
-    ProgramRun run(folder);
-    ASSERT_TRUE(run.Started());
+    for (const auto& [name, make] : RefusedFolders()) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        make(folder);
+        ProgramRun run(folder);
+        ASSERT_TRUE(run.Started());
 
-    const HWND box = run.WaitForWindow(L"Error");
-    ASSERT_NE(nullptr, box) << "no error box";
-    EXPECT_FALSE(run.HasWindow(L"Varpick"));
-    const std::optional<long> code = run.PressUntilExit(box, WXK_RETURN, wxMOD_NONE, 20);
-    ASSERT_TRUE(code) << "Varpick did not end after its error box";
-    EXPECT_NE(0, *code);
-    EXPECT_FALSE(PathExists(folder.File("pref.set")));
+        const HWND box = run.WaitForWindow(L"Error");
+        ASSERT_NE(nullptr, box) << "no error box";
+        EXPECT_FALSE(run.HasWindow(L"Varpick"));
+        const std::optional<long> code = run.PressUntilExit(box, WXK_RETURN, wxMOD_NONE, 20);
+        ASSERT_TRUE(code) << "Varpick did not end after its error box";
+        EXPECT_NE(0, *code);
+        EXPECT_FALSE(PathExists(folder.File("pref.set")));
+    }
 }
 #else
 #include <signal.h>
@@ -265,43 +314,46 @@ TEST(VarpickProgram, StartsShowsItsWindowAndQuitsWithCtrlQWithoutWritingPrefSet)
 {
     if (!HaveXdotool())
         GTEST_SKIP() << "xdotool is not installed (scripts/deps installs it)";
-    TempFolder folder;
-    WritePackedDatabase(folder.File("vars.zerladb"),
-                        "INSERT INTO models VALUES (1, 'Alpha');"
-                        "INSERT INTO vars VALUES (10, 'BT1', 'Outdoor temp.', 'Outdoor', '', 'C', 1, 10, -400, 400,"
-                        " 0, 2, 0, 0, 1);"
-                        "INSERT INTO linkTable VALUES (10, 1);");
-    ProgramRun run(folder);
-    ASSERT_TRUE(run.Started());
+    for (const StartingFolder& starting : StartingFolders) {
+        SCOPED_TRACE(starting.name);
+        TempFolder folder;
+        starting.make(folder);
+        ProgramRun run(folder);
+        ASSERT_TRUE(run.Started());
 
-    const std::string window = run.WaitForWindow("^Varpick$");
-    ASSERT_FALSE(window.empty()) << "no visible window titled Varpick";
-    ProgramRun::Press(window, "ctrl+q");
+        const std::string window = run.WaitForWindow("^Varpick$");
+        ASSERT_FALSE(window.empty()) << "no visible window titled Varpick";
+        ProgramRun::Press(window, "ctrl+q");
 
-    const std::optional<int> status = run.WaitForExit(20);
-    ASSERT_TRUE(status) << "Varpick did not end after Ctrl+Q";
-    ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(0, WEXITSTATUS(*status));
-    EXPECT_FALSE(PathExists(folder.File("pref.set")));
+        const std::optional<int> status = run.WaitForExit(20);
+        ASSERT_TRUE(status) << "Varpick did not end after Ctrl+Q";
+        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+        EXPECT_EQ(0, WEXITSTATUS(*status));
+        EXPECT_FALSE(PathExists(folder.File("pref.set")));
+    }
 }
 
-TEST(VarpickProgram, EndsWithFailureCodeAndNoWindowWhenTheDatabaseIsMissing)
+TEST(VarpickProgram, EndsWithFailureCodeAndNoWindowWhenTheDatabaseCannotBeRead)
 {
     if (!HaveXdotool())
         GTEST_SKIP() << "xdotool is not installed (scripts/deps installs it)";
-    TempFolder folder;
-    ProgramRun run(folder);
-    ASSERT_TRUE(run.Started());
+    for (const auto& [name, make] : RefusedFolders()) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        make(folder);
+        ProgramRun run(folder);
+        ASSERT_TRUE(run.Started());
 
-    const std::string box = run.WaitForWindow("^Error$");
-    ASSERT_FALSE(box.empty()) << "no error box";
-    EXPECT_FALSE(run.HasWindow("^Varpick$"));
-    ProgramRun::Press(box, "Return");
+        const std::string box = run.WaitForWindow("^Error$");
+        ASSERT_FALSE(box.empty()) << "no error box";
+        EXPECT_FALSE(run.HasWindow("^Varpick$"));
+        ProgramRun::Press(box, "Return");
 
-    const std::optional<int> status = run.WaitForExit(20);
-    ASSERT_TRUE(status) << "Varpick did not end after its error box";
-    ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_NE(0, WEXITSTATUS(*status));
-    EXPECT_FALSE(PathExists(folder.File("pref.set")));
+        const std::optional<int> status = run.WaitForExit(20);
+        ASSERT_TRUE(status) << "Varpick did not end after its error box";
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_NE(0, WEXITSTATUS(*status));
+        EXPECT_FALSE(PathExists(folder.File("pref.set")));
+    }
 }
 #endif

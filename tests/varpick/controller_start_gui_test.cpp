@@ -5,6 +5,8 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
+#include "tests/support/case_names.h"
+#include "tests/support/special_files.h"
 #include "tests/varpick/controller_gui_rows.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/list_drop_target.h"
@@ -29,9 +31,15 @@ TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBoxBeforeReadingPrefSet)
     EXPECT_TRUE(wxTopLevelWindows.empty());
 }
 
-TEST_F(VarpickApp, FolderNamedLikeTheDatabaseCountsAsMissing)
+// A folder, FIFO or link to a device named like the database is no database file: the box for a
+// missing one, at once.
+class SpecialDatabaseFile : public VarpickApp, public testing::WithParamInterface<SpecialFileKind> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialDatabaseFile, testing::ValuesIn(SpecialFileKinds()), CaseName());
+
+TEST_P(SpecialDatabaseFile, CountsAsMissing)
 {
-    std::filesystem::create_directory(File("vars.zerladb"));
+    GetParam().make(File("vars.zerladb"));
     ShownMessage box;
     bool initResult = true;
     wxTEST_DIALOG(initResult = Init(), ExpectMessage(&box, wxOK));

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "common/program_files.h"
+#include "tests/support/case_names.h"
 #include "tests/support/environment.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/special_files.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "vardb/db_file_header.h"
 #include "varpick/log_setup.h"
@@ -322,6 +324,35 @@ TEST_F(SaveExport, FolderThroughARegularFileGivesTheErrorBox)
     EXPECT_EQ(box.caption, "Save Configuration...");
     EXPECT_TRUE(box.style & wxICON_ERROR);
     EXPECT_EQ(ReadBytes(File("plain-file")), "old");
+}
+
+// "LOG.SET" or the export file in the chosen place is a folder, a FIFO or a link to a device: no
+// question and no wait, the error box of each, and the thing stays as it was.
+class SaveOverSpecialFile : public SaveExport, public testing::WithParamInterface<SpecialFileKind> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveOverSpecialFile, testing::ValuesIn(SpecialFileKinds()), CaseName());
+
+TEST_P(SaveOverSpecialFile, GivesTheErrorBoxAndReplacesNothing)
+{
+    ASSERT_TRUE(Start(Rows));
+    Select({10});
+    const std::string target = Folder("target");
+    const std::string logSetup = JoinPath(target, LogSetupFileName);
+    GetParam().make(logSetup);
+
+    ShownDialog dialog;
+    ShownMessage box;
+    wxTEST_DIALOG(Save(), ExpectFolderDialog(target, &dialog), ExpectMessage(&box, wxOK));
+    EXPECT_EQ(box.message, "Error: Problem writing file to disk.");
+    EXPECT_TRUE(box.style & wxICON_ERROR);
+    EXPECT_TRUE(IsSpecialFile(logSetup));
+
+    const std::string exported = JoinPath(target, "special.csv");
+    GetParam().make(exported);
+    wxTEST_DIALOG(Export(), ExpectFileDialog(exported, &dialog), ExpectMessage(&box, wxOK));
+    EXPECT_EQ(box.message, "Error when saving file");
+    EXPECT_EQ(box.count, 2);
+    EXPECT_TRUE(IsSpecialFile(exported));
 }
 
 // A disk that runs full under the save: the error box, and the old file stays whole beside no
