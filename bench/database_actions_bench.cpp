@@ -36,7 +36,7 @@
 
 #include "tests/support/fixture_db.h"
 #include "tests/support/hostile_images.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tools/db_pack.h"
 #include "tools/large_db.h"
 #include "vardb/db_file_header.h"

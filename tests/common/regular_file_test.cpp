@@ -10,7 +10,7 @@
 #include "common/atomic_file.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fixture_db.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 
 namespace {
 
@@ -72,32 +72,32 @@ TEST(RegularFile, LinkToARegularFileIsFollowed)
 }
 #endif
 
-class SpecialFileTest : public testing::TestWithParam<SpecialFileKind> {
+class NonRegularFileTest : public testing::TestWithParam<NonRegularFileKind> {
 protected:
     TempFolder folder;
     const std::string path = folder.File("target");
     void SetUp() override { GetParam().make(path); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularFileTest, testing::ValuesIn(NonRegularFileKinds()), CaseName());
 
-TEST_P(SpecialFileTest, IsRefusedWithoutWaiting)
+TEST_P(NonRegularFileTest, IsRefusedWithoutWaiting)
 {
     EXPECT_FALSE(OpenRegularFile(path));
     EXPECT_EQ(KindOfPath(path), PathKind::Other);
 }
 
-TEST_P(SpecialFileTest, IsNeverReplacedByASave)
+TEST_P(NonRegularFileTest, IsNeverReplacedByASave)
 {
     WriteBytes(folder.File("source"), "database");
     EXPECT_FALSE(WriteFileAtomically(path, "bytes"));
     EXPECT_FALSE(WriteFileAtomically(path, "bytes", FileAccess::OwnerOnly));
     EXPECT_FALSE(CopyFileAtomically(folder.File("source"), path));
-    EXPECT_TRUE(IsSpecialFile(path));
+    EXPECT_TRUE(IsNonRegularFile(path));
     EXPECT_EQ(EntriesIn(folder.Path()), 2u) << "no temporary file is left";
 }
 
-TEST_P(SpecialFileTest, IsNoSourceToCopy)
+TEST_P(NonRegularFileTest, IsNoSourceToCopy)
 {
     WriteBytes(folder.File("installed"), "old");
     EXPECT_FALSE(CopyFileAtomically(path, folder.File("installed")));
@@ -107,7 +107,7 @@ TEST_P(SpecialFileTest, IsNoSourceToCopy)
 
 TEST(RegularFile, DevicesAndPipesAreRefused)
 {
-    const SpecialDevices devices;
+    const DeviceNames devices;
     TempFolder folder;
     WriteBytes(folder.File("installed"), "old");
     for (const std::string& device : devices.Paths()) {

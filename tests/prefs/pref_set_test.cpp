@@ -12,7 +12,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/fixture_db.h"
 #include "tests/support/small_disk.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 
 namespace {
 
@@ -224,11 +224,11 @@ TEST_F(PrefSetTest, LineBreaksInTextsNeverReachTheFile)
 
 // A "pref.set" that is no regular file (a folder, a FIFO, a link to a device) is read as a missing
 // one, without waiting: the defaults stay, and no save replaces it.
-class SpecialPrefSetTest : public PrefSetTest, public testing::WithParamInterface<SpecialFileKind> {};
+class NonRegularPrefSetTest : public PrefSetTest, public testing::WithParamInterface<NonRegularFileKind> {};
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialPrefSetTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularPrefSetTest, testing::ValuesIn(NonRegularFileKinds()), CaseName());
 
-TEST_P(SpecialPrefSetTest, LeavesTheDefaultsAndIsNeverReplaced)
+TEST_P(NonRegularPrefSetTest, LeavesTheDefaultsAndIsNeverReplaced)
 {
     GetParam().make(path);
     PrefSet prefs(path);
@@ -241,7 +241,7 @@ TEST_P(SpecialPrefSetTest, LeavesTheDefaultsAndIsNeverReplaced)
     EXPECT_FALSE(prefs.SetModelId(3));
     EXPECT_FALSE(prefs.SetProxyServer("proxy"));
     EXPECT_EQ(prefs.ModelId(), 3) << "the value stays in memory";
-    EXPECT_TRUE(IsSpecialFile(path));
+    EXPECT_TRUE(IsNonRegularFile(path));
 }
 
 // Lines longer than MaxLineBytes: their first MaxLineBytes bytes are the value and the lines after

@@ -4,7 +4,7 @@
 #include "common/program_files.h"
 #include "tests/support/case_names.h"
 #include "tests/support/small_disk.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "vardb/db_file_header.h"
 #include "tests/starter/starter_gui_fixture.h"
 #include "tests/starter/starter_test_data.h"
@@ -109,11 +109,11 @@ TEST_P(InstallCaseTest, FollowsTheCheckAndTheAnswer)
 
 // A candidate that is no regular file (a folder, a FIFO, a link to a device, a device or a pipe) is
 // refused at once, as one that cannot be read.
-class SpecialCandidateTest : public InstallDatabaseTest, public testing::WithParamInterface<SpecialFileKind> {};
+class NonRegularCandidateTest : public InstallDatabaseTest, public testing::WithParamInterface<NonRegularFileKind> {};
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialCandidateTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularCandidateTest, testing::ValuesIn(NonRegularFileKinds()), CaseName());
 
-TEST_P(SpecialCandidateTest, IsRefused)
+TEST_P(NonRegularCandidateTest, IsRefused)
 {
     WriteDatabase(12);
     ASSERT_TRUE(Start());
@@ -130,7 +130,7 @@ TEST_F(InstallDatabaseTest, DevicesAndPipesAreRefused)
 {
     WriteDatabase(12);
     ASSERT_TRUE(Start());
-    const SpecialDevices devices;
+    const DeviceNames devices;
     for (const std::string& device : devices.Paths())
         EXPECT_EQ(std::vector<std::string>{Invalid}, Messages(Install(device))) << device;
     EXPECT_EQ("Current Version: 12", VersionLabel());
@@ -155,11 +155,11 @@ TEST_F(InstallDatabaseTest, CandidateOverTheSizeLimitIsRefused)
 
 // "vars.zerladb" and "pref.set" in the program folder are no regular files: starter starts without
 // waiting, with no installed version and the default settings, and never replaces them.
-class SpecialProgramFolderTest : public InstallDatabaseTest, public testing::WithParamInterface<SpecialFileKind> {};
+class NonRegularProgramFolderTest : public InstallDatabaseTest, public testing::WithParamInterface<NonRegularFileKind> {};
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialProgramFolderTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularProgramFolderTest, testing::ValuesIn(NonRegularFileKinds()), CaseName());
 
-TEST_P(SpecialProgramFolderTest, StartsAndReplacesNothing)
+TEST_P(NonRegularProgramFolderTest, StartsAndReplacesNothing)
 {
     GetParam().make(File(DatabaseFileName));
     GetParam().make(File(PrefFileName));
@@ -169,8 +169,8 @@ TEST_P(SpecialProgramFolderTest, StartsAndReplacesNothing)
     const std::string candidate = elsewhere.File("new.zerladb");
     WriteBytes(candidate, PackedDatabase(13));
     EXPECT_EQ(std::vector<std::string>{Failed}, Messages(Install(candidate)));
-    EXPECT_TRUE(IsSpecialFile(File(DatabaseFileName)));
-    EXPECT_TRUE(IsSpecialFile(File(PrefFileName)));
+    EXPECT_TRUE(IsNonRegularFile(File(DatabaseFileName)));
+    EXPECT_TRUE(IsNonRegularFile(File(PrefFileName)));
 }
 
 TEST_F(InstallDatabaseTest, InstallingTheInstalledFileKeepsIt)

@@ -10,7 +10,7 @@
 #include "tests/starter/starter_gui_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/environment.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 
 namespace {
 
@@ -148,11 +148,11 @@ TEST_F(StarterApp, OneArgumentNamingNoDatabaseIsRefused)
 
 // A command-line argument that names a FIFO, a folder or a link to a device: the question, then the
 // refusal, at once.
-class SpecialArgumentTest : public StarterApp, public testing::WithParamInterface<SpecialFileKind> {};
+class NonRegularArgumentTest : public StarterApp, public testing::WithParamInterface<NonRegularFileKind> {};
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialArgumentTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularArgumentTest, testing::ValuesIn(NonRegularFileKinds()), CaseName());
 
-TEST_P(SpecialArgumentTest, IsRefusedAfterYes)
+TEST_P(NonRegularArgumentTest, IsRefusedAfterYes)
 {
     WriteDatabase(12);
     TempFolder elsewhere;

@@ -8,7 +8,7 @@
 
 #include "tests/support/fixture_db.h"
 #include "tests/support/hostile_images.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "vardb/db_file_header.h"
 #include "tools/db_pack.h"
 

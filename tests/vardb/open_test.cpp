@@ -9,7 +9,7 @@
 
 #include "tests/support/case_names.h"
 #include "tests/support/hostile_images.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/vardb/vardb_fixture.h"
 #include "vardb/db_file_header.h"
 
@@ -173,12 +173,12 @@ TEST(OpenDatabase, TwoHandlesAtOnce)
 
 // --- files that are no database this program reads ---------------------------------------------------
 
-class SpecialDatabaseFileTest : public testing::TestWithParam<SpecialFileKind> {};
+class NonRegularDatabaseFileTest : public testing::TestWithParam<NonRegularFileKind> {};
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialDatabaseFileTest, testing::ValuesIn(SpecialFileKinds()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularDatabaseFileTest, testing::ValuesIn(NonRegularFileKinds()), CaseName());
 
 // A FIFO, folder or link to a device named like the database is read as a missing file, without waiting.
-TEST_P(SpecialDatabaseFileTest, IsAMissingFile)
+TEST_P(NonRegularDatabaseFileTest, IsAMissingFile)
 {
     TempFolder folder;
     const std::string path = folder.File("vars.zerladb");
@@ -195,7 +195,7 @@ TEST_P(SpecialDatabaseFileTest, IsAMissingFile)
 
 TEST(OpenDatabase, DevicesAndPipesAreMissingFiles)
 {
-    const SpecialDevices devices;
+    const DeviceNames devices;
     for (const std::string& device : devices.Paths()) {
         EXPECT_EQ(VarDatabase::ReadDatabaseVersion(device), -1) << device;
         testing::internal::CaptureStdout();

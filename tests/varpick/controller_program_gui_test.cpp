@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/support/hostile_images.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "tools/db_pack.h"
 #include "vardb/db_file_header.h"
@@ -51,7 +51,7 @@ std::vector<std::pair<std::string, std::function<void(const TempFolder&)>>> Refu
              WriteSparseFile(folder.File("vars.zerladb"), VersionPrefixLength + MaxImageBytes + 1);
          }},
     };
-    for (const SpecialFileKind& kind : SpecialFileKinds())
+    for (const NonRegularFileKind& kind : NonRegularFileKinds())
         folders.emplace_back(kind.name, [kind](const TempFolder& folder) { kind.make(folder.File("vars.zerladb")); });
     return folders;
 }

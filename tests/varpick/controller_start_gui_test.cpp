@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 
 #include "tests/support/case_names.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/varpick/controller_gui_rows.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/list_drop_target.h"
@@ -33,11 +33,11 @@ TEST_F(VarpickApp, MissingDatabaseFileEndsStartWithErrorBoxBeforeReadingPrefSet)
 
 // A folder, FIFO or link to a device named like the database is no database file: the box for a
 // missing one, at once.
-class SpecialDatabaseFile : public VarpickApp, public testing::WithParamInterface<SpecialFileKind> {};
+class NonRegularDatabaseFile : public VarpickApp, public testing::WithParamInterface<NonRegularFileKind> {};
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialDatabaseFile, testing::ValuesIn(SpecialFileKinds()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularDatabaseFile, testing::ValuesIn(NonRegularFileKinds()), CaseName());
 
-TEST_P(SpecialDatabaseFile, CountsAsMissing)
+TEST_P(NonRegularDatabaseFile, CountsAsMissing)
 {
     GetParam().make(File("vars.zerladb"));
     ShownMessage box;

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 #include "tests/support/hostile_images.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "tools/db_pack.h"
 #include "vardb/db_file_header.h"

@@ -14,7 +14,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/environment.h"
 #include "tests/support/small_disk.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "vardb/db_file_header.h"
 #include "varpick/log_setup.h"
@@ -328,11 +328,11 @@ TEST_F(SaveExport, FolderThroughARegularFileGivesTheErrorBox)
 
 // "LOG.SET" or the export file in the chosen place is a folder, a FIFO or a link to a device: no
 // question and no wait, the error box of each, and the thing stays as it was.
-class SaveOverSpecialFile : public SaveExport, public testing::WithParamInterface<SpecialFileKind> {};
+class SaveOverNonRegularFile : public SaveExport, public testing::WithParamInterface<NonRegularFileKind> {};
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SaveOverSpecialFile, testing::ValuesIn(SpecialFileKinds()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveOverNonRegularFile, testing::ValuesIn(NonRegularFileKinds()), CaseName());
 
-TEST_P(SaveOverSpecialFile, GivesTheErrorBoxAndReplacesNothing)
+TEST_P(SaveOverNonRegularFile, GivesTheErrorBoxAndReplacesNothing)
 {
     ASSERT_TRUE(Start(Rows));
     Select({10});
@@ -345,14 +345,14 @@ TEST_P(SaveOverSpecialFile, GivesTheErrorBoxAndReplacesNothing)
     wxTEST_DIALOG(Save(), ExpectFolderDialog(target, &dialog), ExpectMessage(&box, wxOK));
     EXPECT_EQ(box.message, "Error: Problem writing file to disk.");
     EXPECT_TRUE(box.style & wxICON_ERROR);
-    EXPECT_TRUE(IsSpecialFile(logSetup));
+    EXPECT_TRUE(IsNonRegularFile(logSetup));
 
-    const std::string exported = JoinPath(target, "special.csv");
+    const std::string exported = JoinPath(target, "not-regular.csv");
     GetParam().make(exported);
     wxTEST_DIALOG(Export(), ExpectFileDialog(exported, &dialog), ExpectMessage(&box, wxOK));
     EXPECT_EQ(box.message, "Error when saving file");
     EXPECT_EQ(box.count, 2);
-    EXPECT_TRUE(IsSpecialFile(exported));
+    EXPECT_TRUE(IsNonRegularFile(exported));
 }
 
 // A disk that runs full under the save: the error box, and the old file stays whole beside no

@@ -1,4 +1,4 @@
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,9 @@ void MakeLinkLoop(const std::string& path)
 
 }  // namespace
 
-const std::vector<SpecialFileKind>& SpecialFileKinds()
+const std::vector<NonRegularFileKind>& NonRegularFileKinds()
 {
-    static const std::vector<SpecialFileKind> kinds = {
+    static const std::vector<NonRegularFileKind> kinds = {
         {"Folder", &MakeFolder},
 #ifndef _WIN32
         {"Fifo", &MakeFifo},
@@ -54,7 +54,7 @@ const std::vector<SpecialFileKind>& SpecialFileKinds()
 }
 
 #ifdef _WIN32
-SpecialDevices::SpecialDevices()
+DeviceNames::DeviceNames()
 {
     std::random_device seed;
     const std::string name = "\\\\.\\pipe\\zerla-test-" + std::to_string(seed() % 100000000);
@@ -66,15 +66,15 @@ SpecialDevices::SpecialDevices()
     paths = {"NUL", "CON", name};
 }
 
-SpecialDevices::~SpecialDevices()
+DeviceNames::~DeviceNames()
 {
     if (pipe)
         CloseHandle(pipe);
 }
 #else
-SpecialDevices::SpecialDevices() : paths{"/dev/zero", "/dev/null"} {}
+DeviceNames::DeviceNames() : paths{"/dev/zero", "/dev/null"} {}
 
-SpecialDevices::~SpecialDevices() = default;
+DeviceNames::~DeviceNames() = default;
 #endif
 
 void WriteSparseFile(const std::string& path, unsigned long long length)
@@ -86,7 +86,7 @@ void WriteSparseFile(const std::string& path, unsigned long long length)
         ADD_FAILURE() << "cannot make the sparse file " << path << ": " << error.message();
 }
 
-bool IsSpecialFile(const std::string& path)
+bool IsNonRegularFile(const std::string& path)
 {
     std::error_code ignored;
     const auto status = std::filesystem::symlink_status(std::filesystem::u8path(path), ignored);
