@@ -166,7 +166,7 @@ void Highlight(const VarDatabase& db, ModelNumber)
     // The variable with the most choices: the Information box's worst case.
     const auto id = static_cast<VariableId>(
         db.QueryInt("SELECT id FROM choices GROUP BY id ORDER BY COUNT(*) DESC LIMIT 1", {}, 0));
-    benchmark::DoNotOptimize(DescribeHighlighted(db, 1, id));
+    benchmark::DoNotOptimize(varpick::DescribeHighlighted(db, 1, id));
 }
 
 void Save(const VarDatabase& db, ModelNumber model)
@@ -174,16 +174,16 @@ void Save(const VarDatabase& db, ModelNumber model)
     std::vector<VariableId> listed;
     db.FindAny(listed, model, "", MaxListedSizeCode);
     listed.resize(std::min<std::size_t>(listed.size(), 20));
-    const LogSetupEntries entries = BuildLogSetupEntries(db, listed, true);
+    const varpick::LogSetupEntries entries = varpick::BuildLogSetupEntries(db, listed, true);
     TempFolder folder;
-    WriteLogSetup(folder.File(LogSetupFileName), entries.ids, entries.names, entries.divisors,
-                  static_cast<int>(entries.ids.size()), db.Version(), false);
+    varpick::WriteLogSetup(folder.File(varpick::LogSetupFileName), entries.ids, entries.names, entries.divisors,
+                           static_cast<int>(entries.ids.size()), db.Version(), false);
 }
 
 void Export(const VarDatabase& db, ModelNumber model)
 {
     TempFolder folder;
-    ExportVariablesCsv(folder.File("export.csv"), "", model, db);
+    varpick::ExportVariablesCsv(folder.File("export.csv"), "", model, db);
 }
 
 using Action = std::function<void(const VarDatabase&, ModelNumber)>;

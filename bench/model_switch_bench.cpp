@@ -66,9 +66,9 @@ LargeFolder& Large()
     return large;
 }
 
-Controller& App()
+varpick::Controller& App()
 {
-    return *static_cast<Controller*>(wxApp::GetInstance());
+    return *static_cast<varpick::Controller*>(wxApp::GetInstance());
 }
 
 // The application object started on the large folder, as the program starts.
@@ -179,7 +179,7 @@ BENCHMARK(StartUpQueries)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new Controller);
+    wxApp::SetInstance(new varpick::Controller);
     if (!wxEntryStart(argc, argv)) {
         std::cerr << "cannot start the toolkit (is there a display?)\n";
         return 1;

@@ -36,7 +36,7 @@ constexpr int Moved = 20;
 struct Lists {
     TempFolder folder;
     std::unique_ptr<VarDatabase> db;
-    MainView* view = nullptr;
+    varpick::MainView* view = nullptr;
     std::vector<std::pair<wxString, VariableId>> variables;  // in id order
 
     explicit Lists(int count)
@@ -56,7 +56,7 @@ struct Lists {
         db = std::make_unique<VarDatabase>(folder.File("vars.zerladb"));
         for (int i = 0; i < count; ++i)
             variables.emplace_back(FromBytes(db->Title(40000 + i).value_or(std::string())), 40000 + i);
-        view = new MainView(nullptr, db.get(), false, "Varpick", wxDefaultPosition, wxSize(600, 500));
+        view = new varpick::MainView(nullptr, db.get(), false, "Varpick", wxDefaultPosition, wxSize(600, 500));
         view->Show();
         wxTheApp->ProcessIdle();
     }
@@ -94,7 +94,7 @@ void MoveTwenty(benchmark::State& state)
 {
     Lists& lists = ListsOf(static_cast<int>(state.range(0)));
     lists.Fill();
-    VariableList& available = *lists.view->AvailableList();
+    varpick::VariableList& available = *lists.view->AvailableList();
     for (auto _ : state) {
         state.PauseTiming();
         const long step = available.RowCount() / Moved;
@@ -103,7 +103,7 @@ void MoveTwenty(benchmark::State& state)
         state.ResumeTiming();
         lists.view->SelectHighlighted();
         state.PauseTiming();
-        if (lists.view->SelectedList()->RowCount() != Moved || FreeRegisterCount() < 0) {
+        if (lists.view->SelectedList()->RowCount() != Moved || varpick::FreeRegisterCount() < 0) {
             state.SkipWithError("the variables did not move");
             break;
         }

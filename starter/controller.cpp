@@ -12,6 +12,8 @@
 #include "wxcommon/question_box.h"
 #include "wxcommon/translations.h"
 
+namespace starter {
+
 Controller::Controller() = default;
 Controller::~Controller() = default;
 
@@ -86,3 +88,5 @@ void Controller::LaunchTool(int id)
     StartProgram(program, {}, nullptr);
     frame->Close(true);
 }
+
+}  // namespace starter

@@ -11,6 +11,8 @@
 #include "starter/tool_list.h"
 #include "vardb/types.h"
 
+namespace starter {
+
 class MainView;
 
 // What Controller::CheckDatabaseFile finds in a candidate file; the numbers are the check's results.
@@ -61,4 +63,6 @@ private:
     std::unique_ptr<PrefSet> settings;
 };
 
-wxDECLARE_APP(Controller);
+}  // namespace starter
+
+wxDECLARE_APP(starter::Controller);

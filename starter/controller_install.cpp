@@ -12,6 +12,8 @@
 #include "wxcommon/program_folder.h"
 #include "wxcommon/question_box.h"
 
+namespace starter {
+
 DatabaseVersion Controller::ReadDatabaseVersion(const std::string& path)
 {
     return ReadVersionPrefix(path);
@@ -54,3 +56,5 @@ void Controller::InstallDatabase(const std::string& candidate)
     }
     frame->SetDatabaseVersion(ReadDatabaseVersion(installed));
 }
+
+}  // namespace starter

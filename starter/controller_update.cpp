@@ -11,6 +11,8 @@
 #include "starter/platform.h"
 #include "wxcommon/program_folder.h"
 
+namespace starter {
+
 namespace {
 
 // The process object of one download. The toolkit frees a process object at its end only when no
@@ -63,3 +65,5 @@ void Controller::OnDownloadFinished(wxProcessEvent& event)
     else
         InstallDatabase(ProgramFilePath(NewDatabaseFileName));
 }
+
+}  // namespace starter

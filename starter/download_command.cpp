@@ -6,6 +6,8 @@
 #include "starter/proxy_settings.h"
 #include "wxcommon/text8.h"
 
+namespace starter {
+
 std::vector<wxString> DownloadArguments(DatabaseVersion version, const PrefSet& settings,
                                         const wxString& typedPassword)
 {
@@ -24,3 +26,5 @@ std::vector<wxString> DownloadArguments(DatabaseVersion version, const PrefSet& 
         arguments.push_back(FromBytes(settings.ProxyPassword()));
     return arguments;
 }
+
+}  // namespace starter

@@ -7,6 +7,8 @@
 
 class PrefSet;
 
+namespace starter {
+
 // The download program, by its Windows name (ProgramFileName gives this platform's).
 inline const char* const DownloadProgramName = "Fetchora.exe";
 
@@ -15,3 +17,5 @@ inline const char* const DownloadProgramName = "Fetchora.exe";
 // one for Ask for password, the stored one otherwise). Values stand as stored, empty ones included.
 std::vector<wxString> DownloadArguments(DatabaseVersion version, const PrefSet& settings,
                                         const wxString& typedPassword);
+
+}  // namespace starter

@@ -2,15 +2,15 @@
 #include "starter/platform.h"
 
 #ifdef _WIN32
-wxIMPLEMENT_APP(Controller);
+wxIMPLEMENT_APP(starter::Controller);
 #else
 // The toolkit's own main, with the arguments kept as bytes before the toolkit converts them.
-wxIMPLEMENT_APP_NO_MAIN(Controller);
+wxIMPLEMENT_APP_NO_MAIN(starter::Controller);
 
 int main(int argc, char** argv)
 {
     wxDISABLE_DEBUG_SUPPORT();
-    KeepCommandLine(argc, argv);
+    starter::KeepCommandLine(argc, argv);
     return wxEntry(argc, argv);
 }
 #endif

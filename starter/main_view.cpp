@@ -14,6 +14,8 @@
 #include "wxcommon/app_icon.h"
 #include "wxcommon/window_size.h"
 
+namespace starter {
+
 // Gaps in device-independent pixels: around the title row, around the other rows, and between the
 // version label and the buttons.
 constexpr int TitleBorder = 10;
@@ -94,3 +96,5 @@ void MainView::SetDatabaseVersion(DatabaseVersion version)
 {
     versionLabel->SetLabel(VersionText(version));
 }
+
+}  // namespace starter

@@ -8,6 +8,8 @@
 
 class wxStaticText;
 
+namespace starter {
+
 // starter's only window: a fixed-size frame with the picture and title, the installed database
 // version and the two buttons. Their clicks go up to the Controller; the window handles no event.
 class MainView : public wxFrame {
@@ -31,3 +33,5 @@ private:
 
 // "Current Version: %i" from the catalog, with version.
 wxString VersionText(DatabaseVersion version);
+
+}  // namespace starter

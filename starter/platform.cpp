@@ -5,6 +5,8 @@
 
 #include "wxcommon/path_bytes.h"
 
+namespace starter {
+
 long StartProgram(const wxString& path, const std::vector<wxString>& arguments, wxProcess* process)
 {
     // Without this test a missing program would still give a child process on Linux, which ends at
@@ -23,3 +25,5 @@ wxString DisplayPath(const std::string& path)
         shown = wxString(path.c_str(), wxConvISO8859_1);
     return shown;
 }
+
+}  // namespace starter

@@ -6,6 +6,8 @@
 
 class wxProcess;
 
+namespace starter {
+
 // The program files that starter names are Windows file names ("Fetchora.exe", "Varpick.exe").
 // This is the one place that turns them into what the platform runs and starts them; each platform
 // has its side in platform_posix.cpp or platform_windows.cpp.
@@ -37,3 +39,5 @@ std::vector<std::string> CommandLinePaths();
 // A path as the user reads it in a message: the file-name encoding, or byte by byte as Latin-1
 // when that cannot decode it, so that the name never shows as nothing.
 wxString DisplayPath(const std::string& path);
+
+}  // namespace starter

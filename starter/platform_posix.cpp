@@ -8,6 +8,8 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+namespace starter {
+
 wxString ProgramFileName(const wxString& windowsName)
 {
     wxString name = windowsName;
@@ -54,3 +56,5 @@ std::vector<std::string> CommandLinePaths()
 {
     return KeptArguments();
 }
+
+}  // namespace starter

@@ -15,6 +15,8 @@
 #include "starter/windows_command_line.h"
 #include "wxcommon/path_bytes.h"
 
+namespace starter {
+
 wxString ProgramFileName(const wxString& windowsName)
 {
     return windowsName;
@@ -131,3 +133,5 @@ std::vector<std::string> CommandLinePaths()
         paths.push_back(ToPathBytes(wxTheApp->argv[i]));
     return paths;
 }
+
+}  // namespace starter

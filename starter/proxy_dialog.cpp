@@ -10,6 +10,8 @@
 
 #include "starter/window_ids.h"
 
+namespace starter {
+
 ProxyDialog::ProxyDialog(wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
@@ -93,3 +95,5 @@ void ProxyDialog::EnableFieldsFor(ProxyLogonType type)
     userText->Enable(UsesProxyUser(type));
     passwordText->Enable(UsesProxyPassword(type));
 }
+
+}  // namespace starter

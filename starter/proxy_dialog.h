@@ -6,6 +6,8 @@
 class wxChoice;
 class wxTextCtrl;
 
+namespace starter {
+
 // The widest port text the port field shows whole.
 inline const char* const LargestPortText = "65535";
 
@@ -40,3 +42,5 @@ private:
     wxTextCtrl* userText = nullptr;
     wxTextCtrl* passwordText = nullptr;
 };
+
+}  // namespace starter

@@ -7,6 +7,8 @@
 
 #include "wxcommon/text8.h"
 
+namespace starter {
+
 bool ProxySettings::operator==(const ProxySettings& other) const
 {
     return server == other.server && port == other.port && logonType == other.logonType && user == other.user &&
@@ -63,3 +65,5 @@ std::int32_t PortFromText(const wxString& text)
     return static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
                                                            std::numeric_limits<std::int32_t>::max()));
 }
+
+}  // namespace starter

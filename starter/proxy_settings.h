@@ -5,6 +5,8 @@
 
 #include "prefs/pref_set.h"
 
+namespace starter {
+
 // The five proxy values as the proxy dialog shows them and hands them back: the texts as the user
 // reads and types them, the port as its text.
 struct ProxySettings {
@@ -39,3 +41,5 @@ void StoreProxySettings(const ProxySettings& values, PrefSet& settings);
 // first character that is not a digit, no number gives 0, and a number outside the 32-bit range is
 // clamped to it.
 std::int32_t PortFromText(const wxString& text);
+
+}  // namespace starter

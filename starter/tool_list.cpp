@@ -9,6 +9,8 @@
 #include "starter/window_ids.h"
 #include "wxcommon/program_folder.h"
 
+namespace starter {
+
 std::vector<ToolEntry> BuildToolList()
 {
     return {
@@ -36,3 +38,5 @@ const ToolEntry* PickTool(const std::vector<ToolEntry>& tools, int id)
     const long long last = static_cast<long long>(tools.size()) - 1;
     return &tools[static_cast<std::size_t>(std::clamp(steps, 0LL, last))];
 }
+
+}  // namespace starter

@@ -3,6 +3,8 @@
 
 #include <wx/string.h>
 
+namespace starter {
+
 // One of the maker's tools that starter knows about. The program file name is the Windows name;
 // ProgramFileName (platform.h) gives this platform's.
 struct ToolEntry {
@@ -20,3 +22,5 @@ void PruneToolList(std::vector<ToolEntry>& tools);
 // The tool that window id selects: id ID_FIRST_TOOL + n picks tool n, an id at or below
 // ID_FIRST_TOOL the first, an id past the end the last. Null for an empty list.
 const ToolEntry* PickTool(const std::vector<ToolEntry>& tools, int id);
+
+}  // namespace starter

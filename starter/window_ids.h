@@ -1,5 +1,7 @@
 #pragma once
 
+namespace starter {
+
 // Window ids that Controller::OnButton dispatches on.
 enum {
     ID_UPDATE_DATABASE = 1000,  // "Update Database" button of the main window
@@ -7,3 +9,5 @@ enum {
     ID_FIRST_TOOL = 1002,       // 1002 + n starts tool n of the tool list
     ID_LOGON_TYPE = 1010,       // the proxy dialog's logon type choice
 };
+
+}  // namespace starter

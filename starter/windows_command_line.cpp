@@ -1,5 +1,7 @@
 #include "starter/windows_command_line.h"
 
+namespace starter {
+
 std::string QuoteWindowsArgument(const std::string& argument)
 {
     if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos)
@@ -33,3 +35,5 @@ std::string WindowsCommandLine(const std::string& program, const std::vector<std
         line += " " + QuoteWindowsArgument(argument);
     return line;
 }
+
+}  // namespace starter

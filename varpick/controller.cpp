@@ -14,6 +14,8 @@
 #include "wxcommon/program_folder.h"
 #include "wxcommon/translations.h"
 
+namespace varpick {
+
 // Looked up in the catalog when the About box is filled.
 static const char kCopyright[] = wxTRANSLATE("(C) 2024 The Varpick developers");
 static const char kWebSite[] = "https://www.example.com/varpick";
@@ -177,3 +179,5 @@ bool FileExists(const std::string& path)
 {
     return static_cast<bool>(OpenRegularFile(path));
 }
+
+}  // namespace varpick

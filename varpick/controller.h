@@ -12,6 +12,8 @@
 #include "vardb/types.h"
 #include "vardb/var_database.h"
 
+namespace varpick {
+
 class MainView;
 
 // Varpick's application object: start-up and exit, and every handler of the program.
@@ -100,4 +102,6 @@ std::string FilterQueryText(const wxString& filter);
 // test never waits: a folder, FIFO or device counts as missing.
 bool FileExists(const std::string& path);
 
-wxDECLARE_APP(Controller);
+}  // namespace varpick
+
+wxDECLARE_APP(varpick::Controller);

@@ -2,6 +2,8 @@
 
 #include <wx/dnd.h>
 
+namespace varpick {
+
 namespace {
 
 // The drag carries no variables: the drop target moves the highlighted ones itself. GTK hands a
@@ -31,3 +33,5 @@ void Controller::OnBeginDrag(wxListEvent& event)
     // The result does not matter: the drop target has already moved the variables.
     drag.DoDragDrop(wxDrag_DefaultMove);
 }
+
+}  // namespace varpick

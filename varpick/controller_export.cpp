@@ -8,6 +8,8 @@
 #include "wxcommon/path_bytes.h"
 #include "wxcommon/question_box.h"
 
+namespace varpick {
+
 void Controller::OnExport(wxCommandEvent&)
 {
     // The dialog takes a folder and a file name: the last export's full path as its folder would open
@@ -37,3 +39,5 @@ void Controller::OnExport(wxCommandEvent&)
     if (!ExportVariablesCsv(path, FilterQueryText(filter), modelId, *db))
         wxMessageBox(_("Error when saving file"), _("Export error"), wxOK | wxICON_ERROR);
 }
+
+}  // namespace varpick

@@ -7,6 +7,8 @@
 #include "varpick/variable_list.h"
 #include "wxcommon/text8.h"
 
+namespace varpick {
+
 std::string FilterQueryText(const wxString& filter)
 {
     return filter.utf8_string();
@@ -136,3 +138,5 @@ void Controller::OnClearFilter(wxCommandEvent&)
 {
     ApplyFilter(wxString());
 }
+
+}  // namespace varpick

@@ -4,6 +4,8 @@
 #include "varpick/variable_info.h"
 #include "varpick/variable_list.h"
 
+namespace varpick {
+
 void Controller::OnAvailableItemSelected(wxListEvent&)
 {
     frame->UnhighlightSelected();
@@ -47,3 +49,5 @@ void Controller::UpdateInfoPanel()
     const int highlighted = frame->CountHighlighted();
     frame->ShowVariableInfo(DescribeHighlighted(*db, highlighted, highlighted == 1 ? frame->HighlightedId() : -1));
 }
+
+}  // namespace varpick

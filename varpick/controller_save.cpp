@@ -12,6 +12,8 @@
 #include "wxcommon/program_folder.h"
 #include "wxcommon/question_box.h"
 
+namespace varpick {
+
 // GTK's folder chooser given no folder opens on "Recent", where a folder can be neither opened nor
 // typed in: without a medium or an earlier choice it gets the home folder. That one is not kept in
 // saveFolder, so that a medium mounted later is still proposed.
@@ -60,3 +62,5 @@ void Controller::OnSaveConfiguration(wxCommandEvent&)
     else
         wxMessageBox(_("Error: Problem writing file to disk."), caption, wxOK | wxICON_ERROR);
 }
+
+}  // namespace varpick

@@ -12,6 +12,8 @@
 #include "varpick/program_version.h"
 #include "varpick/variable_texts.h"
 
+namespace varpick {
+
 namespace {
 
 const char* const ColumnLine = "Title;Info;ID;Unit;Size;Factor;Min;Max;Default;Mode";
@@ -114,3 +116,5 @@ bool ExportVariablesCsv(const std::string& path, const std::string& filter, Mode
     // Built whole in memory first: a failed write must leave the old file as it was.
     return WriteFileAtomically(path, text);
 }
+
+}  // namespace varpick

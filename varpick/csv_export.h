@@ -5,6 +5,8 @@
 
 class VarDatabase;
 
+namespace varpick {
+
 // Writes what the database says about the model's variables that can be logged or written and match
 // filter (title contains it or id equals it; empty matches all) to path as semicolon-separated
 // lines: program and version, date, "Product: <long name>", "Database: <version>", the column line,
@@ -19,3 +21,5 @@ bool ExportVariablesCsv(const std::string& path, const std::string& filter, Mode
 // The same with the date text given instead of today's.
 bool ExportVariablesCsv(const std::string& path, const std::string& filter, ModelNumber model, const VarDatabase& db,
                         const std::string& date);
+
+}  // namespace varpick

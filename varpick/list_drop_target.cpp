@@ -3,6 +3,8 @@
 #include "varpick/variable_list.h"
 #include "varpick/variable_move.h"
 
+namespace varpick {
+
 ListDropTarget::ListDropTarget(VariableList* targetList, VariableList* sourceList, wxEvtHandler* handler,
                                int maximum, VarDatabase* database)
     : list(targetList), otherList(sourceList), maxCount(maximum), db(database), notify(handler)
@@ -34,3 +36,5 @@ wxDragResult ListDropTarget::OnData(wxCoord, wxCoord, wxDragResult)
         notify->AddPendingEvent(wxCommandEvent(EVT_REGISTERS_CHANGED, 0));
     return wxDragMove;
 }
+
+}  // namespace varpick

@@ -3,6 +3,9 @@
 #include <wx/event.h>
 
 class VarDatabase;
+
+namespace varpick {
+
 class VariableList;
 
 // Queued by a drop to the application object: the register budget changed. Its id is 0.
@@ -27,3 +30,5 @@ private:
     VarDatabase* db;
     wxEvtHandler* notify;
 };
+
+}  // namespace varpick

@@ -7,6 +7,8 @@
 #include "common/line_end.h"
 #include "vardb/var_database.h"
 
+namespace varpick {
+
 std::string TodayText()
 {
     const std::time_t now = std::time(nullptr);
@@ -87,3 +89,5 @@ bool WriteLogSetup(const std::string& path, const std::vector<VariableId>& ids, 
     // Built whole in memory first: a full disk or a pulled stick must leave the old file as it was.
     return WriteFileAtomically(path, text);
 }
+
+}  // namespace varpick

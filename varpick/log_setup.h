@@ -7,6 +7,8 @@
 
 class VarDatabase;
 
+namespace varpick {
+
 inline const char* const LogSetupFileName = "LOG.SET";
 
 // Today's local date as eight digits: year, month, day.
@@ -40,3 +42,5 @@ bool WriteLogSetup(const std::string& path, const std::vector<VariableId>& ids, 
 bool WriteLogSetup(const std::string& path, const std::vector<VariableId>& ids, const std::vector<std::string>& names,
                    const std::vector<std::int32_t>& divisors, int count, DatabaseVersion version, bool marker,
                    const std::string& date);
+
+}  // namespace varpick

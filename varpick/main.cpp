@@ -1,3 +1,3 @@
 #include "varpick/controller.h"
 
-wxIMPLEMENT_APP(Controller);
+wxIMPLEMENT_APP(varpick::Controller);

@@ -18,6 +18,8 @@
 #include "wxcommon/app_icon.h"
 #include "wxcommon/window_size.h"
 
+namespace varpick {
+
 namespace {
 
 // Sizes in device-independent pixels. The gap around and between the controls.
@@ -343,3 +345,5 @@ void MainView::UpdateFreeLabel()
     freeLabel->SetLabel(wxString::Format(_("Free: %d/%d"), free, MaxRegisters));
     freeLabel->SetForegroundColour(free >= 1 ? *wxBLACK : *wxRED);
 }
+
+}  // namespace varpick

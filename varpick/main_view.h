@@ -9,13 +9,16 @@
 #include "varpick/model_menu_ids.h"
 
 class VarDatabase;
-class VariableList;
-struct VariableInfo;
 class wxButton;
 class wxMenu;
 class wxMenuBar;
 class wxSizer;
 class wxStaticText;
+
+namespace varpick {
+
+class VariableList;
+struct VariableInfo;
 
 // Window identifiers of Varpick's main window.
 enum {
@@ -152,3 +155,5 @@ private:
     wxString descriptionLabel;
     wxString choicesLabel;
 };
+
+}  // namespace varpick

@@ -7,6 +7,8 @@
 #include "varpick/variable_texts.h"
 #include "wxcommon/text8.h"
 
+namespace varpick {
+
 // The catalog's text for a fixed text; an empty text stays empty (the catalog keeps its header there).
 static wxString Translated(const wxString& text)
 {
@@ -35,3 +37,5 @@ void MainView::ShowVariableInfo(const VariableInfo& info)
     ShowInfoText(choicesText, ChoicesLine(info.choices));
     ShowInfoText(descriptionText, Translated(FromBytes(info.description)));
 }
+
+}  // namespace varpick

@@ -7,6 +7,8 @@
 #include "varpick/variable_list.h"
 #include "varpick/variable_move.h"
 
+namespace varpick {
+
 namespace {
 
 // The format's text with the name in place of its "%s", the name starting a line of its own: a
@@ -202,3 +204,5 @@ void MainView::DeselectHighlighted()
 {
     MoveHighlighted(selectedList, availableList);
 }
+
+}  // namespace varpick

@@ -1,5 +1,7 @@
 #include "varpick/model_menu_ids.h"
 
+namespace varpick {
+
 std::optional<int> ModelMenuIds::DirectId(ModelNumber model)
 {
     // Compared before adding, so that no sum can overflow.
@@ -40,3 +42,5 @@ std::optional<int> ModelMenuIds::IdOf(ModelNumber model) const
             return id;
     return std::nullopt;
 }
+
+}  // namespace varpick

@@ -4,6 +4,8 @@
 
 #include "vardb/types.h"
 
+namespace varpick {
+
 // The window identifiers of the Models menu items, and which model each one stands for.
 //
 // A model's item is ModelMenuIdBase + its number while that sum stays below the toolkit's own
@@ -34,3 +36,5 @@ private:
     std::map<int, ModelNumber> models;  // identifier -> model
     int nextSpare = LastToolkitId + 1;
 };
+
+}  // namespace varpick

@@ -6,6 +6,8 @@
 #include "vardb/var_database.h"
 #include "varpick/register_budget.h"
 
+namespace varpick {
+
 bool MovePlan::AnyRefused(MoveRefusal reason) const
 {
     return std::any_of(refused.begin(), refused.end(), [reason](const RefusedMove& r) { return r.reason == reason; });
@@ -43,3 +45,5 @@ MovePlan PlanMove(const std::vector<MoveCandidate>& candidates, bool intoAvailab
     }
     return plan;
 }
+
+}  // namespace varpick

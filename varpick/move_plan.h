@@ -6,6 +6,8 @@
 
 class VarDatabase;
 
+namespace varpick {
+
 // One highlighted row of the list the variables leave.
 struct MoveCandidate {
     VariableId id = 0;
@@ -43,3 +45,5 @@ struct MovePlan {
 // its budget runs out, the candidates from there on stay where they are.
 MovePlan PlanMove(const std::vector<MoveCandidate>& candidates, bool intoAvailable, bool skipEmptyText,
                   const VarDatabase& db);
+
+}  // namespace varpick

@@ -1,5 +1,7 @@
 #include "varpick/register_budget.h"
 
+namespace varpick {
+
 namespace {
 
 int availableRegisters = MaxRegisters;
@@ -38,3 +40,5 @@ void ResetRegisters()
 {
     availableRegisters = MaxRegisters;
 }
+
+}  // namespace varpick

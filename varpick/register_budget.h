@@ -3,6 +3,8 @@
 
 #include "vardb/types.h"
 
+namespace varpick {
+
 // The Modbus register budget of the selected list: one counter of free registers for the whole
 // process. A variable costs 2 registers for the 32-bit size codes (SizeCodeS32, SizeCodeU32), 1 for
 // every other code below NonModbusSizeCode, and nothing for that code and above, which Modbus
@@ -23,3 +25,5 @@ void ReleaseRegisters(std::int8_t sizeCode);
 int FreeRegisterCount();
 // Back to MaxRegisters free.
 void ResetRegisters();
+
+}  // namespace varpick

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+namespace varpick {
+
 namespace fs = std::filesystem;
 
 std::string FirstRemovableDriveRoot(std::uint32_t driveMask, const DriveTypeOfRoot& driveType)
@@ -150,3 +152,5 @@ std::string FindRemovableDrive()
             return *root;
     return FirstRemovableMountPoint(Sources().sysFolder, Sources().mountsFile);
 }
+
+}  // namespace varpick

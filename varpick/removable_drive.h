@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace varpick {
+
 // The folder proposed for the first save of "LOG.SET": the root of the first removable drive, or an
 // empty text when there is none. Each platform answers through its own form below.
 std::string FindRemovableDrive();
@@ -29,3 +31,5 @@ std::optional<std::string> SearchDriveLetters();
 // While they are set, Windows also searches them instead of its drive letters, so the window tests
 // run the same there. A test hook: the programs never call it (README: "Test hooks").
 void SetDriveSourcesForTesting(const std::string& sysFolder, const std::string& mountsFile);
+
+}  // namespace varpick

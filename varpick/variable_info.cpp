@@ -8,6 +8,8 @@
 #include "vardb/var_database.h"
 #include "varpick/variable_texts.h"
 
+namespace varpick {
+
 const char* const NothingHighlightedNotice = TRANSLATABLE("- No variable selected -");
 const char* const SeveralHighlightedNotice = TRANSLATABLE("- More than one variable selected -");
 const char* const ChoicesCutMark = " ...";
@@ -98,3 +100,5 @@ VariableInfo DescribeHighlighted(const VarDatabase& db, int highlighted, Variabl
     shown.mode = ModeText(loggable, setable);
     return shown;
 }
+
+}  // namespace varpick

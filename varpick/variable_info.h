@@ -6,6 +6,8 @@
 
 class VarDatabase;
 
+namespace varpick {
+
 // What the Information box and status field 1 show for the highlight of the two lists. Texts are
 // the database's bytes or fixed English texts; the window converts them and looks the fixed ones up
 // in the catalog.
@@ -35,3 +37,5 @@ extern const char* const SeveralHighlightedNotice;     // "- More than one varia
 // The box for highlighted variables, of which id is the one when highlighted is 1. Only then does
 // it ask the database, seven questions about id, as one action (VarDatabase::Action).
 VariableInfo DescribeHighlighted(const VarDatabase& db, int highlighted, VariableId id);
+
+}  // namespace varpick

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace varpick {
+
 namespace {
 
 // Room the toolkit leaves beside the widest text when it fits a column, and its smallest text width, in
@@ -274,3 +276,5 @@ wxString VariableList::OnGetItemText(long item, long) const
 {
     return item >= 0 && item < RowCount() ? RowText(item) : wxString();
 }
+
+}  // namespace varpick

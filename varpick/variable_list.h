@@ -8,6 +8,8 @@
 
 #include "vardb/types.h"
 
+namespace varpick {
+
 // Sent (a command event with the list's id, passed up to the application object) when the user's
 // mouse or keyboard input has changed which rows of a list are highlighted.
 inline const wxEventTypeTag<wxCommandEvent> EVT_HIGHLIGHT_CHANGED(wxNewEventType());
@@ -91,3 +93,5 @@ private:
     wxString measuredText;
     int measuredWidth = -1;
 };
+
+}  // namespace varpick

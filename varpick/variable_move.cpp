@@ -7,6 +7,8 @@
 
 #include "varpick/variable_list.h"
 
+namespace varpick {
+
 namespace {
 
 void ShowSelectionError(const wxString& message)
@@ -50,3 +52,5 @@ void ShowMoveRefusals(const DoneMove& move)
     if (move.plan.AnyRefused(MoveRefusal::NoRoom))
         ShowSelectionError(_("There was not enough room to fit all of your variables."));
 }
+
+}  // namespace varpick

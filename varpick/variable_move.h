@@ -6,6 +6,9 @@
 #include "varpick/move_plan.h"
 
 class VarDatabase;
+
+namespace varpick {
+
 class VariableList;
 
 // A move done, and the texts of its candidates for the messages about its refusals.
@@ -23,3 +26,5 @@ DoneMove MoveHighlightedVariables(VariableList& from, VariableList& to, bool int
 // The messages about a move's refusals: one for each variable whose type Modbus cannot carry, in
 // list order, then one for all that did not fit.
 void ShowMoveRefusals(const DoneMove& move);
+
+}  // namespace varpick

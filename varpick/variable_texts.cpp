@@ -2,6 +2,8 @@
 
 #include "common/translatable.h"
 
+namespace varpick {
+
 const char* const NotAvailableText = TRANSLATABLE("n/a");
 
 const char* SizeCodeName(SizeCode code)
@@ -30,3 +32,5 @@ std::string ChoiceText(std::int32_t value, const std::string& title)
 {
     return " " + std::to_string(value) + "=" + title;
 }
+
+}  // namespace varpick

@@ -4,6 +4,8 @@
 
 #include "vardb/types.h"
 
+namespace varpick {
+
 // The fixed texts that describe a variable, shared by the Information box and the CSV export. The
 // window looks them up in the translation catalog; the export writes them as they are.
 
@@ -18,3 +20,5 @@ const char* ModeText(bool loggable, bool setable);
 
 // One choice as it is listed after the information text: " value=title", the title's bytes as given.
 std::string ChoiceText(std::int32_t value, const std::string& title);
+
+}  // namespace varpick

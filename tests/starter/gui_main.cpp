@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return RunGuiTests(argc, argv, new Controller);
+    return RunGuiTests(argc, argv, new starter::Controller);
 }

@@ -97,7 +97,8 @@ TEST_P(InstallCaseTest, FollowsTheCheckAndTheAnswer)
     if (c.copied) {
         EXPECT_EQ(*c.candidate, ReadBytes(File(DatabaseFileName)));
         EXPECT_EQ(*c.candidate, ReadBytes(candidate)) << "the candidate stays where it was";
-        EXPECT_EQ("Current Version: " + std::to_string(Controller::ReadDatabaseVersion(candidate)), VersionLabel());
+        EXPECT_EQ("Current Version: " + std::to_string(starter::Controller::ReadDatabaseVersion(candidate)),
+                  VersionLabel());
     } else {
         EXPECT_EQ(c.installed.has_value(), PathExists(File(DatabaseFileName)));
         if (c.installed) {

@@ -13,6 +13,8 @@
 #include "tests/support/program_window.h"
 #endif
 
+using namespace starter;
+
 namespace {
 
 std::vector<wxStaticText*> Labels(const MainView& view)

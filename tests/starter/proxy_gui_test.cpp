@@ -16,6 +16,8 @@
 #include "tests/starter/starter_gui_fixture.h"
 #include "tests/starter/starter_test_data.h"
 
+using namespace starter;
+
 namespace {
 
 struct FieldState {

@@ -61,7 +61,7 @@ TEST_F(StartProgramTest, ArgumentsArriveWhole)
     for (const std::string& argument : arguments)
         texts.push_back(wxString::FromUTF8(argument));
     EndRecorder process;
-    ASSERT_NE(0, StartProgram(wxString::FromUTF8(ProgramPath("Echo.exe")), texts, &process));
+    ASSERT_NE(0, starter::StartProgram(wxString::FromUTF8(ProgramPath("Echo.exe")), texts, &process));
     ASSERT_TRUE(WaitFor([&] { return process.exitCode.has_value(); })) << "the program's end never came";
     EXPECT_EQ(7, *process.exitCode);
     std::vector<std::string> expected = {ProgramPath("Echo.exe")};

@@ -100,7 +100,7 @@ void StarterApp::WriteProgram(const std::string& windowsName, const std::string&
 
 std::string StarterApp::ProgramPath(const std::string& windowsName) const
 {
-    return File(ProgramFileName(wxString::FromUTF8(windowsName)).utf8_string());
+    return File(starter::ProgramFileName(wxString::FromUTF8(windowsName)).utf8_string());
 }
 
 std::vector<std::string> StarterApp::RecordedArguments(const std::string& name) const
@@ -127,7 +127,7 @@ bool StarterApp::Start(const std::vector<std::string>& arguments)
     argumentPointers.push_back(nullptr);
     App().argc = static_cast<int>(argumentStore.size());
     App().argv.Init(App().argc, argumentPointers.data());
-    KeepCommandLine(App().argc, argumentPointers.data());  // as main does before the toolkit starts
+    starter::KeepCommandLine(App().argc, argumentPointers.data());  // as main does before the toolkit starts
     return RunOnInit();
 }
 
@@ -137,10 +137,10 @@ bool StarterApp::StartInLanguage(const char* locale)
     return Start();
 }
 
-Controller& StarterApp::App() const
+starter::Controller& StarterApp::App() const
 {
     // The test program's application object is a Controller (gui_main.cpp).
-    return *static_cast<Controller*>(wxApp::GetInstance());
+    return *static_cast<starter::Controller*>(wxApp::GetInstance());
 }
 
 std::string StarterApp::VersionLabel() const

@@ -18,15 +18,15 @@
 #include "tests/support/app_window_test.h"
 
 // Answers the proxy dialog with what act does to it (read it, fill it) and returns.
-class ExpectProxyDialog : public wxExpectModalBase<ProxyDialog, ExpectProxyDialog> {
+class ExpectProxyDialog : public wxExpectModalBase<starter::ProxyDialog, ExpectProxyDialog> {
 public:
-    explicit ExpectProxyDialog(std::function<int(ProxyDialog&)> action) : act(std::move(action)) {}
+    explicit ExpectProxyDialog(std::function<int(starter::ProxyDialog&)> action) : act(std::move(action)) {}
 
 protected:
-    int OnInvoked(ProxyDialog* dialog) const override { return act(*dialog); }
+    int OnInvoked(starter::ProxyDialog* dialog) const override { return act(*dialog); }
 
 private:
-    std::function<int(ProxyDialog&)> act;
+    std::function<int(starter::ProxyDialog&)> act;
 };
 
 // What the password prompt showed, filled in by ExpectPassword.
@@ -78,8 +78,8 @@ protected:
     // Start without arguments with LANGUAGE, LC_ALL and LANG set to locale.
     bool StartInLanguage(const char* locale);
 
-    Controller& App() const;
-    MainView& View() const { return *App().Frame(); }
+    starter::Controller& App() const;
+    starter::MainView& View() const { return *App().Frame(); }
     std::string VersionLabel() const;
 
     // A click on a button of the main window, passed on as the toolkit does.

@@ -30,10 +30,14 @@ inline std::string ProbeOnly(DatabaseVersion version, std::size_t imageSize)
     return PackImage(HeaderOnlyImage(512, static_cast<std::uint32_t>(imageSize / 512), true, imageSize), version);
 }
 
-// The proxy values in a failed check's message.
+namespace starter {
+
+// The proxy values in a failed check's message (beside ProxySettings, where the test framework looks).
 inline void PrintTo(const ProxySettings& values, std::ostream* out)
 {
     *out << "{" << values.server.utf8_string() << ", " << values.port.utf8_string() << ", "
          << static_cast<int>(values.logonType) << ", " << values.user.utf8_string() << ", "
          << values.password.utf8_string() << "}";
 }
+
+}  // namespace starter

@@ -23,6 +23,8 @@
 #include "vardb/db_file_header.h"
 #include "wxcommon/program_folder.h"
 
+using namespace starter;
+
 namespace {
 
 std::vector<std::string> Utf8(const std::vector<wxString>& texts)
@@ -337,10 +339,15 @@ TEST_F(ProgramFolderTest, ReadDatabaseVersionTakesTheLittleEndianPrefix)
     EXPECT_EQ(-1, Controller::ReadDatabaseVersion(folder.Path())) << "a folder";
 }
 
+namespace starter {
+
+// Beside DatabaseFileCheck, where the test framework looks for it.
 static void PrintTo(DatabaseFileCheck check, std::ostream* out)
 {
     *out << static_cast<int>(check);
 }
+
+}  // namespace starter
 
 TEST_F(ProgramFolderTest, CheckDatabaseFileLooksAtTheHeaderAndTheVersions)
 {

@@ -179,7 +179,7 @@ TEST_F(StarterApp, GermanCatalogTranslatesTheWindow)
         GTEST_SKIP() << "no German system locale";
     EXPECT_EQ("Zerla-Aktualisierung", Utf8(View().GetTitle()));
     EXPECT_EQ("Aktuelle Version: 12", VersionLabel());
-    EXPECT_EQ("Datenbank aktualisieren", Utf8(View().FindWindow(ID_UPDATE_DATABASE)->GetLabel()));
+    EXPECT_EQ("Datenbank aktualisieren", Utf8(View().FindWindow(starter::ID_UPDATE_DATABASE)->GetLabel()));
 }
 
 // The toolkit's own boxes (here its log box for a download program that cannot start) carry the
@@ -194,7 +194,7 @@ protected:
         std::vector<ShownMessage> shown;
         wxTEST_DIALOG(
             {
-                Click(ID_UPDATE_DATABASE);
+                Click(starter::ID_UPDATE_DATABASE);
                 gui.Flush();
             },
             ExpectMessage(&shown));
@@ -241,7 +241,7 @@ TEST_P(VarpickOnlyTest, EveryToolIdStartsItAndCloses)
     ASSERT_TRUE(Start());
     ASSERT_EQ(1u, App().Tools().size());
     EXPECT_EQ("Varpick", Utf8(App().Tools()[0].displayName));
-    MainView* frame = App().Frame();
+    starter::MainView* frame = App().Frame();
     SendId(GetParam());
     EXPECT_TRUE(App().IsScheduledForDestruction(frame)) << "the window is closed at once";
     EXPECT_TRUE(WaitFor([&] { return PathExists(File("varpick started")); }));
@@ -252,7 +252,7 @@ TEST_F(ToolLaunchTest, NoToolChangesNothing)
 {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(App().Tools().empty());
-    SendId(ID_FIRST_TOOL);
+    SendId(starter::ID_FIRST_TOOL);
     YieldUI();
     EXPECT_TRUE(View().IsShown());
 }
@@ -264,7 +264,7 @@ TEST_F(ToolLaunchTest, VanishedToolChangesNothing)
     ASSERT_EQ(1u, App().Tools().size());
     std::remove(ProgramPath("Varpick.exe").c_str());
     ASSERT_TRUE(WaitFor([] { return !HasChildProcess(); })) << "programs of earlier tests collected";
-    SendId(ID_FIRST_TOOL);
+    SendId(starter::ID_FIRST_TOOL);
     EXPECT_FALSE(HasChildProcess()) << "nothing was started";
     YieldUI();
     EXPECT_FALSE(App().IsScheduledForDestruction(App().Frame()));

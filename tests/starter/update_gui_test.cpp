@@ -46,7 +46,7 @@ protected:
         std::vector<ShownMessage> shown;
         wxTEST_DIALOG(
             {
-                Click(ID_UPDATE_DATABASE);
+                Click(starter::ID_UPDATE_DATABASE);
                 EXPECT_TRUE(WaitFor([&] { return !shown.empty(); })) << "the download program's end never came";
             },
             ExpectMessage(&shown));
@@ -59,7 +59,7 @@ protected:
         std::vector<ShownMessage> shown;
         wxTEST_DIALOG(
             {
-                Click(ID_UPDATE_DATABASE);
+                Click(starter::ID_UPDATE_DATABASE);
                 EXPECT_TRUE(WaitFor([&] { return !shown.empty(); })) << "the download program's end never came";
             },
             ExpectPassword(&prompt, typed), ExpectMessage(&shown));
@@ -156,7 +156,7 @@ TEST_F(UpdateDatabaseTest, CancelAtThePromptStartsNothing)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitFor([] { return !HasChildProcess(); })) << "programs of earlier tests collected";
     ShownPrompt prompt;
-    wxTEST_DIALOG(Click(ID_UPDATE_DATABASE), ExpectPassword(&prompt, "typed", wxID_CANCEL));
+    wxTEST_DIALOG(Click(starter::ID_UPDATE_DATABASE), ExpectPassword(&prompt, "typed", wxID_CANCEL));
     EXPECT_EQ(1, prompt.count);
     EXPECT_FALSE(HasChildProcess()) << "a started download program would be a child by now";
     EXPECT_TRUE(RecordedArguments().empty());
@@ -272,7 +272,7 @@ TEST_P(UnstartableProgramTest, IsReportedAndNothingElseHappens)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitFor([] { return !HasChildProcess(); })) << "programs of earlier tests collected";
     CapturedLog log;
-    Click(ID_UPDATE_DATABASE);  // any box would fail the test: none is expected
+    Click(starter::ID_UPDATE_DATABASE);  // any box would fail the test: none is expected
     EXPECT_FALSE(HasChildProcess()) << "nothing was started";
     YieldUI();
     std::string all;

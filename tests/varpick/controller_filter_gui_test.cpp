@@ -60,13 +60,13 @@ protected:
     void Select(const std::vector<VariableId>& ids)
     {
         Highlight(View().AvailableList(), ids);
-        SendCommand(wxEVT_BUTTON, ID_SELECT);
+        SendCommand(wxEVT_BUTTON, varpick::ID_SELECT);
     }
     // File "Apply Filter" answered with text (and button id); what the dialog showed.
     ShownPrompt ApplyFilterDialog(const wxString& text, int id = wxID_OK)
     {
         ShownPrompt shown;
-        wxTEST_DIALOG(SendCommand(wxEVT_MENU, ID_APPLY_FILTER), ExpectFilterPrompt(text, &shown, id));
+        wxTEST_DIALOG(SendCommand(wxEVT_MENU, varpick::ID_APPLY_FILTER), ExpectFilterPrompt(text, &shown, id));
         return shown;
     }
 };
@@ -106,7 +106,7 @@ TEST_F(Filtering, EmptiedSelectedListKeepsNoWidthOfItsOldRows)
                       "INSERT INTO vars VALUES (110, 'LONG', '" + std::string(120, 'W') +
                       "', 'Long', '', 'K', 1, 1, 0, 9, 0, 1, 0, 0, 1);"
                       "INSERT INTO linkTable VALUES (110, 1);"));
-    VariableList* selected = View().SelectedList();
+    varpick::VariableList* selected = View().SelectedList();
     const auto rowsWidth = [selected] { return selected->GetMainWindowOfCompositeControl()->GetClientSize().x; };
 
     Select({110});
@@ -119,7 +119,7 @@ TEST_F(Filtering, EmptiedSelectedListKeepsNoWidthOfItsOldRows)
     Select({110});
     ASSERT_GT(selected->GetColumnWidth(0), rowsWidth());
     Highlight(selected, {110});
-    SendCommand(wxEVT_BUTTON, ID_DESELECT);
+    SendCommand(wxEVT_BUTTON, varpick::ID_DESELECT);
     ASSERT_EQ(0, selected->RowCount());
     EXPECT_LE(selected->GetColumnWidth(0), rowsWidth());
 }
@@ -201,13 +201,13 @@ TEST_F(Filtering, ClearFilterFromMenuAndButtonListsEverythingAgain)
         App().ApplyFilter("energy");
         ASSERT_EQ((std::vector<VariableId>{105}), SortedIds(View().AvailableList()));
         Highlight(View().AvailableList(), {105});
-        SendCommand(type, ID_CLEAR_FILTER);
+        SendCommand(type, varpick::ID_CLEAR_FILTER);
         EXPECT_TRUE(App().Filter().empty());
         EXPECT_EQ(8, View().AvailableList()->RowCount());
         EXPECT_EQ("", StatusField(1));
     }
     // Without a filter it rebuilds the same list.
     const std::vector<std::string> before = Texts(View().AvailableList());
-    SendCommand(wxEVT_MENU, ID_CLEAR_FILTER);
+    SendCommand(wxEVT_MENU, varpick::ID_CLEAR_FILTER);
     EXPECT_EQ(before, Texts(View().AvailableList()));
 }

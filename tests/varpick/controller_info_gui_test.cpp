@@ -26,7 +26,7 @@ std::ostream& operator<<(std::ostream& out, const InfoTexts& t)
                << t.choices << "}";
 }
 
-InfoTexts Shown(const MainView& view)
+InfoTexts Shown(const varpick::MainView& view)
 {
     return {Utf8(view.SizeValue()->GetLabel()),       Utf8(view.FactorValue()->GetLabel()),
             Utf8(view.ModeValue()->GetLabel()),       Utf8(view.UnitValue()->GetLabel()),
@@ -70,7 +70,7 @@ TEST_F(VarpickApp, InformationBoxShowsNoticesForNoneAndSeveral)
     EXPECT_EQ("", StatusField(1));
 
     // "->" with both highlighted moves them; afterwards nothing is highlighted.
-    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    SendCommand(wxEVT_BUTTON, varpick::ID_SELECT);
     EXPECT_EQ((std::vector<VariableId>{100, 101}), SortedIds(View().SelectedList()));
     EXPECT_EQ(kNothing, Shown(View()));
     EXPECT_EQ("Free: 17/20", Utf8(View().FreeLabel()->GetLabel()));
@@ -78,7 +78,7 @@ TEST_F(VarpickApp, InformationBoxShowsNoticesForNoneAndSeveral)
     // "->" with nothing highlighted moves nothing and shows the same notice.
     Highlight(View().AvailableList(), {105});
     Highlight(View().AvailableList(), {});
-    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    SendCommand(wxEVT_BUTTON, varpick::ID_SELECT);
     EXPECT_EQ(kNothing, Shown(View()));
     EXPECT_EQ("", StatusField(1));
     EXPECT_EQ(2, View().SelectedList()->RowCount());
@@ -88,7 +88,7 @@ TEST_F(VarpickApp, HighlightInOneListClearsTheOther)
 {
     ASSERT_TRUE(Start(kControllerRows));
     Highlight(View().AvailableList(), {100, 101});
-    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    SendCommand(wxEVT_BUTTON, varpick::ID_SELECT);
 
     Highlight(View().SelectedList(), {101});
     EXPECT_EQ("ID: 101", StatusField(1));
@@ -113,7 +113,7 @@ TEST_F(VarpickApp, ActivationAndButtonsMoveTheHighlightedVariables)
     EXPECT_EQ(kNothing, Shown(View()));
 
     Highlight(View().AvailableList(), {100});
-    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    SendCommand(wxEVT_BUTTON, varpick::ID_SELECT);
     EXPECT_EQ((std::vector<VariableId>{102, 100}), Ids(View().SelectedList()));
 
     Highlight(View().SelectedList(), {102});
@@ -122,7 +122,7 @@ TEST_F(VarpickApp, ActivationAndButtonsMoveTheHighlightedVariables)
     EXPECT_TRUE(View().AvailableList()->Contains(102));
 
     Highlight(View().SelectedList(), {100});
-    SendCommand(wxEVT_BUTTON, ID_DESELECT);
+    SendCommand(wxEVT_BUTTON, varpick::ID_DESELECT);
     EXPECT_EQ(0, View().SelectedList()->RowCount());
     EXPECT_EQ("Free: 20/20", Utf8(View().FreeLabel()->GetLabel()));
     EXPECT_EQ(kNothing, Shown(View()));
@@ -156,7 +156,7 @@ TEST_F(VarpickApp, TextWithAnUnassignedWindows1252ByteIsShownWhole)
     EXPECT_EQ("Info \xC2\x90", Shown(View()).description);
     EXPECT_EQ("\xC2\x8D", Shown(View()).unit);
 
-    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    SendCommand(wxEVT_BUTTON, varpick::ID_SELECT);
     EXPECT_EQ(std::vector<std::string>{title}, Texts(View().SelectedList()));
     EXPECT_EQ("Free: 19/20", Utf8(View().FreeLabel()->GetLabel()));
 }
@@ -180,10 +180,10 @@ struct InputStep {
 TEST_F(VarpickApp, InformationBoxFollowsTheHighlightOfRealInput)
 {
     ASSERT_TRUE(Start(kControllerRows));
-    VariableList* available = View().AvailableList();
-    VariableList* selected = View().SelectedList();
+    varpick::VariableList* available = View().AvailableList();
+    varpick::VariableList* selected = View().SelectedList();
     Highlight(available, {102, 109});
-    SendCommand(wxEVT_BUTTON, ID_SELECT);
+    SendCommand(wxEVT_BUTTON, varpick::ID_SELECT);
     ASSERT_EQ((IdList{103, 101, 105, 106, 100, 108}), Ids(available));
     ASSERT_EQ((IdList{102, 109}), Ids(selected));
     ShowForInput();
@@ -234,7 +234,7 @@ TEST_F(VarpickApp, RowIsClickableAcrossTheListsWidth)
 {
     ASSERT_TRUE(Start(kControllerRows));
     ShowForInput();
-    VariableList* available = View().AvailableList();
+    varpick::VariableList* available = View().AvailableList();
     wxWindow* rows = available->GetMainWindowOfCompositeControl();
     const wxPoint text = RowPoint(available, 105);
     const wxPoint farRight(rows->GetScreenRect().GetRight() - 5, text.y);

@@ -78,7 +78,7 @@ TEST_F(VarpickApp, StartListsLoggableAndWritableVariablesOfTheModelOnce)
     EXPECT_EQ("", Utf8(View().AvailableList()->RowText(View().AvailableList()->RowOf(103))));
     EXPECT_EQ("Vorlauftemp. °C", Utf8(View().AvailableList()->RowText(View().AvailableList()->RowOf(108))));
     // No "Show hidden variables" item.
-    EXPECT_EQ(nullptr, View().GetMenuBar()->FindItem(ID_SHOW_HIDDEN));
+    EXPECT_EQ(nullptr, View().GetMenuBar()->FindItem(varpick::ID_SHOW_HIDDEN));
 }
 
 TEST_F(VarpickApp, ModelsMenuListsNamedModelsByNameWithTheStartModelChecked)
@@ -129,7 +129,7 @@ TEST_F(VarpickApp, AboutShowsTheVersionOfTheDatabaseFileAsItIsNow)
 {
     ASSERT_TRUE(Start(kControllerRows, 7));
     wxAboutDialogInfo info = App().AboutInfo();
-    EXPECT_EQ(ProgramVersion, Utf8(info.GetVersion()));
+    EXPECT_EQ(varpick::ProgramVersion, Utf8(info.GetVersion()));
     EXPECT_EQ("Using database version 7", Utf8(info.GetDescription()));
     EXPECT_TRUE(info.HasCopyright());
     EXPECT_TRUE(Utf8(info.GetWebSiteURL()).find("example.com") != std::string::npos);
@@ -151,8 +151,9 @@ TEST_F(VarpickApp, AboutBoxFromTheHelpMenuShowsNoPictureLicenceOrCredits)
     ASSERT_TRUE(Start(kControllerRows, 7));
     const ShownAbout about = ChooseAbout();
     EXPECT_EQ("About Varpick", about.title);
-    EXPECT_EQ((std::vector<std::string>{"Varpick " + std::string(ProgramVersion), "\u00a9 2024 The Varpick developers",
-                                        "Using database version 7", "https://www.example.com/varpick"}),
+    EXPECT_EQ((std::vector<std::string>{"Varpick " + std::string(varpick::ProgramVersion),
+                                        "\u00a9 2024 The Varpick developers", "Using database version 7",
+                                        "https://www.example.com/varpick"}),
               about.texts);
     EXPECT_EQ(0, about.pictures);
     EXPECT_EQ(0, about.panes);
@@ -162,10 +163,10 @@ TEST_F(VarpickApp, AboutBoxFromTheHelpMenuShowsNoPictureLicenceOrCredits)
 TEST_F(VarpickApp, RegistersChangedEventRefreshesTheFreeLabel)
 {
     ASSERT_TRUE(Start(kControllerRows));
-    ASSERT_EQ(2, ReserveRegisters(4));
+    ASSERT_EQ(2, varpick::ReserveRegisters(4));
     EXPECT_EQ("Free: 20/20", Utf8(View().FreeLabel()->GetLabel()));
     // As a drop queues it: id 0, to the application object.
-    App().AddPendingEvent(wxCommandEvent(EVT_REGISTERS_CHANGED, 0));
+    App().AddPendingEvent(wxCommandEvent(varpick::EVT_REGISTERS_CHANGED, 0));
     WaitFor([this] { return Utf8(View().FreeLabel()->GetLabel()) == "Free: 18/20"; });
     EXPECT_EQ("Free: 18/20", Utf8(View().FreeLabel()->GetLabel()));
 }
@@ -173,7 +174,7 @@ TEST_F(VarpickApp, RegistersChangedEventRefreshesTheFreeLabel)
 // The ways to end the program; none writes "pref.set".
 struct QuitCase {
     const char* name;
-    std::function<void(VarpickApp&, MainView&)> quit;
+    std::function<void(VarpickApp&, varpick::MainView&)> quit;
 };
 
 class Quitting : public VarpickApp, public testing::WithParamInterface<QuitCase> {
@@ -197,7 +198,9 @@ TEST_P(Quitting, ClosesTheWindowAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     VarpickApp, Quitting,
     testing::Values(
-        QuitCase{"ExitMenu", [](VarpickApp& app, MainView&) { static_cast<Quitting&>(app).Send(wxEVT_MENU, wxID_EXIT); }},
-        QuitCase{"ExitButton", [](VarpickApp& app, MainView&) { static_cast<Quitting&>(app).Send(wxEVT_BUTTON, wxID_EXIT); }},
-        QuitCase{"CloseBox", [](VarpickApp&, MainView& view) { view.Close(); }}),
+        QuitCase{"ExitMenu",
+                 [](VarpickApp& app, varpick::MainView&) { static_cast<Quitting&>(app).Send(wxEVT_MENU, wxID_EXIT); }},
+        QuitCase{"ExitButton",
+                 [](VarpickApp& app, varpick::MainView&) { static_cast<Quitting&>(app).Send(wxEVT_BUTTON, wxID_EXIT); }},
+        QuitCase{"CloseBox", [](VarpickApp&, varpick::MainView& view) { view.Close(); }}),
     [](const testing::TestParamInfo<QuitCase>& testCase) { return std::string(testCase.param.name); });

@@ -65,7 +65,7 @@ TEST_F(German, MenusLabelsAndInformationBoxAreTranslated)
     EXPECT_EQ("Modelle", Utf8(bar->GetMenuLabelText(1)));
     EXPECT_EQ("Hilfe", Utf8(bar->GetMenuLabelText(2)));
     EXPECT_EQ("Konfiguration speichern", Utf8(bar->FindItem(wxID_SAVE)->GetItemLabelText()));
-    EXPECT_EQ("Filter anwenden", Utf8(bar->FindItem(ID_APPLY_FILTER)->GetItemLabelText()));
+    EXPECT_EQ("Filter anwenden", Utf8(bar->FindItem(varpick::ID_APPLY_FILTER)->GetItemLabelText()));
     EXPECT_EQ("Über Varpick", Utf8(bar->FindItem(wxID_ABOUT)->GetItemLabelText()));
     EXPECT_EQ("Frei: 20/20", Utf8(View().FreeLabel()->GetLabel()));
     EXPECT_EQ("Verfügbare Variablen für\nDelta 6 kW", Utf8(View().AvailableLabel()->GetLabelText()));
@@ -115,7 +115,7 @@ TEST_F(German, AcceleratorsReadStrgAndWorkFromTheKeyboard)
         const char* label;
         int key;
     } items[] = {{wxID_SAVE, "Konfiguration speichern\tStrg+S", 'S'},
-                 {ID_APPLY_FILTER, "Filter anwenden\tStrg+F", 'F'},
+                 {varpick::ID_APPLY_FILTER, "Filter anwenden\tStrg+F", 'F'},
                  {wxID_EXIT, "Beenden\tStrg+Q", 'Q'}};
     for (const auto& item : items) {
         EXPECT_EQ(item.label, Utf8(bar->FindItem(item.id)->GetItemLabel()));

@@ -12,6 +12,8 @@
 #include "varpick/log_setup.h"
 #include "varpick/program_version.h"
 
+using namespace varpick;
+
 namespace {
 
 const std::string Date = "20240131";

@@ -11,6 +11,8 @@
 #include "varpick/register_budget.h"
 #include "varpick/variable_info.h"
 
+using namespace varpick;
+
 namespace {
 
 using IdList = std::vector<VariableId>;

@@ -17,6 +17,8 @@
 #include "varpick/register_budget.h"
 #include "varpick/variable_info.h"
 
+using namespace varpick;
+
 namespace {
 
 constexpr VariableId ManyChoicesVariable = 1000;

@@ -63,7 +63,7 @@ TEST_F(HostileDatabase, ManyChoicesShowTheFirstWithAMark)
     shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
     EXPECT_EQ(shown.rfind(" 0=Choice 0 ccc 1=Choice 17679", 0), 0u) << shown;
     EXPECT_EQ(shown.substr(shown.size() - 3), "...");
-    EXPECT_LE(shown.size(), MaxShownChoicesBytes + 4);
+    EXPECT_LE(shown.size(), varpick::MaxShownChoicesBytes + 4);
 }
 
 TEST_F(HostileDatabase, FileOverTheSizeLimitIsAnErrorWhileLoading)

@@ -6,6 +6,8 @@
 #include "tests/varpick/main_view_gui_fixture.h"
 #include "varpick/register_budget.h"
 
+using namespace varpick;
+
 namespace {
 
 using IdList = std::vector<VariableId>;

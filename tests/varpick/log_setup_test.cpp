@@ -11,6 +11,8 @@
 #include "tests/support/fixture_db.h"
 #include "vardb/var_database.h"
 
+using namespace varpick;
+
 namespace {
 
 const std::string Date = "20240131";

@@ -30,7 +30,7 @@ std::string FixtureRowsSql()
 
 RegistersChangedRecorder::RegistersChangedRecorder()
 {
-    Bind(EVT_REGISTERS_CHANGED, &RegistersChangedRecorder::OnChanged, this);
+    Bind(varpick::EVT_REGISTERS_CHANGED, &RegistersChangedRecorder::OnChanged, this);
 }
 
 void RegistersChangedRecorder::OnChanged(wxCommandEvent& event)
@@ -42,7 +42,7 @@ void RegistersChangedRecorder::OnChanged(wxCommandEvent& event)
 void MainViewTest::SetUp()
 {
     AppWindowTest::SetUp();
-    ResetRegisters();
+    varpick::ResetRegisters();
     WritePackedDatabase(folder.File("vars.zerladb"), FixtureRowsSql());
     db = std::make_unique<VarDatabase>(folder.File("vars.zerladb"));
     ASSERT_TRUE(db->IsOpen());
@@ -52,7 +52,7 @@ void MainViewTest::SetUp()
 void MainViewTest::TearDown()
 {
     AppWindowTest::TearDown();
-    ResetRegisters();
+    varpick::ResetRegisters();
 }
 
 void MainViewTest::Rebuild(bool showHiddenMenu)
@@ -60,7 +60,7 @@ void MainViewTest::Rebuild(bool showHiddenMenu)
     if (view)
         view->Destroy();
     YieldUI(10);
-    view = new MainView(&notify, db.get(), showHiddenMenu, "Varpick", wxDefaultPosition, wxSize(600, 500));
+    view = new varpick::MainView(&notify, db.get(), showHiddenMenu, "Varpick", wxDefaultPosition, wxSize(600, 500));
     view->Show();
     YieldUI();
 }
@@ -80,11 +80,11 @@ void MainViewTest::AddSelected(const std::vector<VariableId>& ids)
 {
     for (VariableId id : ids) {
         view->AddSelected(Title(id), id);
-        ReserveRegisters(NarrowSizeCode(db->VarSizeCode(id)));
+        varpick::ReserveRegisters(varpick::NarrowSizeCode(db->VarSizeCode(id)));
     }
 }
 
-std::vector<std::string> MainViewTest::Texts(const VariableList& list)
+std::vector<std::string> MainViewTest::Texts(const varpick::VariableList& list)
 {
     std::vector<std::string> texts;
     for (long row = 0; row < list.RowCount(); ++row)
@@ -92,7 +92,7 @@ std::vector<std::string> MainViewTest::Texts(const VariableList& list)
     return texts;
 }
 
-std::vector<VariableId> MainViewTest::Ids(const VariableList& list)
+std::vector<VariableId> MainViewTest::Ids(const varpick::VariableList& list)
 {
     std::vector<VariableId> ids;
     for (long row = 0; row < list.RowCount(); ++row)
@@ -100,12 +100,12 @@ std::vector<VariableId> MainViewTest::Ids(const VariableList& list)
     return ids;
 }
 
-std::vector<VariableId> MainViewTest::HighlightedIds(const VariableList& list)
+std::vector<VariableId> MainViewTest::HighlightedIds(const varpick::VariableList& list)
 {
     return list.HighlightedIds();
 }
 
-void MainViewTest::Highlight(VariableList& list, const std::vector<VariableId>& ids)
+void MainViewTest::Highlight(varpick::VariableList& list, const std::vector<VariableId>& ids)
 {
     for (long row = 0; row < list.RowCount(); ++row) {
         const bool on = std::find(ids.begin(), ids.end(), list.RowId(row)) != ids.end();

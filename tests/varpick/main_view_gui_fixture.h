@@ -52,16 +52,16 @@ protected:
     void AddAvailable(const std::vector<VariableId>& ids);
     void AddSelected(const std::vector<VariableId>& ids);  // also takes their registers
 
-    VariableList& Available() const { return *view->AvailableList(); }
-    VariableList& Selected() const { return *view->SelectedList(); }
+    varpick::VariableList& Available() const { return *view->AvailableList(); }
+    varpick::VariableList& Selected() const { return *view->SelectedList(); }
 
-    static std::vector<std::string> Texts(const VariableList& list);
-    static std::vector<VariableId> Ids(const VariableList& list);
-    static std::vector<VariableId> HighlightedIds(const VariableList& list);
+    static std::vector<std::string> Texts(const varpick::VariableList& list);
+    static std::vector<VariableId> Ids(const varpick::VariableList& list);
+    static std::vector<VariableId> HighlightedIds(const varpick::VariableList& list);
     // Highlights exactly these variables of the list.
-    static void Highlight(VariableList& list, const std::vector<VariableId>& ids);
+    static void Highlight(varpick::VariableList& list, const std::vector<VariableId>& ids);
 
     std::unique_ptr<VarDatabase> db;
     RegistersChangedRecorder notify;
-    MainView* view = nullptr;
+    varpick::MainView* view = nullptr;
 };

@@ -15,6 +15,8 @@
 #include "varpick/variable_info.h"
 #include "wxcommon/window_size.h"
 
+using namespace varpick;
+
 namespace {
 
 struct MenuEntry {

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+using namespace varpick;
+
 namespace {
 
 constexpr ModelNumber Lowest = std::numeric_limits<ModelNumber>::min();

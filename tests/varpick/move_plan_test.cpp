@@ -10,6 +10,8 @@
 #include "vardb/var_database.h"
 #include "varpick/register_budget.h"
 
+using namespace varpick;
+
 namespace {
 
 // Variables named by their size code: 1 (s8), 4 (s32), 8 (u32), 20 (no Modbus type), 276 (20 by its low bits).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace varpick;
+
 namespace {
 
 // Every case starts from a full budget, as after a model switch.

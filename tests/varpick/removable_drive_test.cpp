@@ -14,6 +14,8 @@
 #include <windows.h>
 #endif
 
+using namespace varpick;
+
 namespace fs = std::filesystem;
 
 namespace {

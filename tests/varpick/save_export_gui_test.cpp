@@ -22,6 +22,8 @@
 #include "varpick/removable_drive.h"
 #include "wxcommon/text8.h"
 
+using namespace varpick;
+
 namespace fs = std::filesystem;
 
 namespace {

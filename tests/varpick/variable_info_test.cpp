@@ -10,6 +10,9 @@
 #include "tests/support/fixture_db.h"
 #include "vardb/var_database.h"
 
+namespace varpick {
+
+// Beside VariableInfo, where the test framework looks for it.
 void PrintTo(const VariableInfo& info, std::ostream* out)
 {
     *out << "{" << info.statusId << "|" << info.description << "|" << info.unit << "|";
@@ -17,6 +20,10 @@ void PrintTo(const VariableInfo& info, std::ostream* out)
         *out << "[" << choice << "]";
     *out << "|" << info.sizeName << "|" << info.factor << "|" << info.mode << "}";
 }
+
+}  // namespace varpick
+
+using namespace varpick;
 
 namespace {
 

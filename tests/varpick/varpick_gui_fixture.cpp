@@ -16,6 +16,8 @@
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
 
+using namespace varpick;
+
 static void NoteAboutWindows(const wxWindow* window, ShownAbout& shown)
 {
     for (const wxWindow* child : window->GetChildren()) {

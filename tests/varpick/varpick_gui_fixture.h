@@ -20,7 +20,6 @@
 #include "varpick/controller.h"
 #include "varpick/main_view.h"
 
-class VariableList;
 struct MenuReports;
 
 // What the About dialog showed, filled in by ExpectAbout.
@@ -60,26 +59,26 @@ protected:
     // WriteDatabase(rowsSql, version), then Init().
     bool Start(const std::string& rowsSql, DatabaseVersion version = 7);
 
-    Controller& App() const;
-    MainView& View() const;  // only after a successful Init
+    varpick::Controller& App() const;
+    varpick::MainView& View() const;  // only after a successful Init
 
     // Sends a command event of type and id from the window with that id (a button) or else from the
     // main window; unhandled there, it reaches the Controller as the toolkit passes it on.
     void SendCommand(wxEventType type, int id);
     // Item activation (double click or Enter) on the row of id.
-    void Activate(VariableList* list, VariableId id);
+    void Activate(varpick::VariableList* list, VariableId id);
     // Menu event of a Models menu item (it is checked first, as the toolkit does).
     void PickModel(ModelNumber model);
     // The model of the checked Models menu item, or -1.
     ModelNumber CheckedModel() const;
 
     // The texts of a list in display order (UTF-8), and the ids.
-    static std::vector<std::string> Texts(const VariableList* list);
-    static std::vector<VariableId> Ids(const VariableList* list);
-    static std::vector<VariableId> SortedIds(const VariableList* list);
+    static std::vector<std::string> Texts(const varpick::VariableList* list);
+    static std::vector<VariableId> Ids(const varpick::VariableList* list);
+    static std::vector<VariableId> SortedIds(const varpick::VariableList* list);
     // Highlights exactly the rows with these ids, in list order; the others lose their highlight.
     // The control sends its selection events as for a click.
-    static void Highlight(VariableList* list, const std::vector<VariableId>& ids);
+    static void Highlight(varpick::VariableList* list, const std::vector<VariableId>& ids);
 
     // Status bar field i of the main window.
     std::string StatusField(int i) const;
@@ -92,9 +91,9 @@ protected:
     // calls only send the input: the caller waits on what it is meant to change.
     void ShowForInput();
     // The screen position of a row's text, 20 pixels in.
-    static wxPoint RowPoint(const VariableList* list, VariableId id);
+    static wxPoint RowPoint(const varpick::VariableList* list, VariableId id);
     // A click on the row of id, with Shift, Ctrl (wxMOD_SHIFT, wxMOD_CONTROL) or none held down.
-    void ClickRow(const VariableList* list, VariableId id, int modifiers = wxMOD_NONE);
+    void ClickRow(const varpick::VariableList* list, VariableId id, int modifiers = wxMOD_NONE);
     // A key press (with modifiers held) to the active window.
     void PressKey(int key, int modifiers = wxMOD_NONE);
     // The pointer over the main window's available list, where the keys then go.
