@@ -65,6 +65,28 @@ std::vector<std::pair<std::string, std::function<void(const TempFolder&)>>> Refu
 
 namespace {
 
+// EnumWindows' callback: a visible window of the process with the title. A plain function, since
+// the callback must have the system's calling convention, which 32-bit code does not give a lambda.
+struct WindowSearch {
+    DWORD processId;
+    const std::wstring* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindowOfProgram(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    if (owner == search->processId && IsWindowVisible(window) && *search->title == text) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // One run of a copy of the built program in folder, which becomes its program folder.
 class ProgramRun {
 public:
@@ -150,25 +172,8 @@ public:
 private:
     HWND FindWindowOfProgram(const std::wstring& title) const
     {
-        struct Search {
-            DWORD processId;
-            const std::wstring* title;
-            HWND found;
-        } search{processId, &title, nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* state = reinterpret_cast<Search*>(data);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                wchar_t text[256] = {};
-                GetWindowTextW(window, text, 256);
-                if (owner == state->processId && IsWindowVisible(window) && *state->title == text) {
-                    state->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        WindowSearch search{processId, &title, nullptr};
+        EnumWindows(MatchWindowOfProgram, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
 
