@@ -73,6 +73,7 @@ void Controller::EditProxySettings()
 {
     ProxyDialog dialog(frame, _("Proxy Settings"));
     dialog.SetValues(ShownProxySettings(*settings));
+    // OK has refused every text that could not be stored: this stores all of them.
     if (dialog.ShowModal() == wxID_OK)
         StoreProxySettings(dialog.GetValues(), *settings);
 }

@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/gbsizer.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -81,6 +82,19 @@ ProxySettings ProxyDialog::GetValues() const
     values.user = userText->GetValue();
     values.password = passwordText->GetValue();
     return values;
+}
+
+bool ProxyDialog::Validate()
+{
+    if (!wxDialog::Validate())
+        return false;
+    const std::optional<ProxyField> field = UnstorableProxyField(GetValues());
+    if (!field)
+        return true;
+    wxMessageBox(UnstorableTextMessage(*field), _("Proxy Settings"), wxOK | wxICON_ERROR, this);
+    wxTextCtrl* const text = *field == ProxyField::Server ? serverText : *field == ProxyField::User ? userText : passwordText;
+    text->SetFocus();
+    return false;
 }
 
 void ProxyDialog::OnLogonTypeChanged(wxCommandEvent& event)

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include <wx/intl.h>
+
 #include "wxcommon/text8.h"
 
 namespace starter {
@@ -45,15 +47,67 @@ ProxySettings ShownProxySettings(const PrefSet& settings)
     return values;
 }
 
-void StoreProxySettings(const ProxySettings& values, PrefSet& settings)
+namespace {
+
+// The three texts as "pref.set" would hold them; an empty text for a field the logon type does not store.
+struct StoredTexts {
+    std::optional<std::string> server, user, password;
+};
+
+StoredTexts StoredTextsOf(const ProxySettings& values)
 {
-    settings.SetProxyServer(ToBytes(values.server).c_str());
+    StoredTexts texts;
+    texts.server = ToBytes(values.server);
+    texts.user = UsesProxyUser(values.logonType) ? ToBytes(values.user) : std::string();
+    texts.password = UsesProxyPassword(values.logonType) ? ToBytes(values.password) : std::string();
+    return texts;
+}
+
+}  // namespace
+
+std::optional<ProxyField> UnstorableProxyField(const ProxySettings& values)
+{
+    const StoredTexts texts = StoredTextsOf(values);
+    if (!texts.server)
+        return ProxyField::Server;
+    if (!texts.user)
+        return ProxyField::User;
+    if (!texts.password)
+        return ProxyField::Password;
+    return std::nullopt;
+}
+
+wxString UnstorableTextMessage(ProxyField field)
+{
+    wxString name;
+    switch (field) {
+    case ProxyField::Server:
+        name = _("Server");
+        break;
+    case ProxyField::User:
+        name = _("Username");
+        break;
+    case ProxyField::Password:
+        name = _("Password");
+        break;
+    }
+    return wxString::Format(_("The field \"%s\" contains characters that cannot be stored on this system. Please "
+                              "change the text."),
+                            name);
+}
+
+bool StoreProxySettings(const ProxySettings& values, PrefSet& settings)
+{
+    // Every text is converted before the first setter runs: a refused one leaves "pref.set" as it was.
+    const StoredTexts texts = StoredTextsOf(values);
+    if (!texts.server || !texts.user || !texts.password)
+        return false;
+    settings.SetProxyServer(texts.server->c_str());
     settings.SetProxyPort(PortFromText(values.port));
     settings.SetLogonType(static_cast<std::int32_t>(values.logonType));
-    const std::string user = UsesProxyUser(values.logonType) ? ToBytes(values.user) : std::string();
-    const std::string password = UsesProxyPassword(values.logonType) ? ToBytes(values.password) : std::string();
-    settings.SetProxyUser(user.c_str());
-    settings.SetProxyPassword(password.c_str());
+    settings.SetProxyUser(texts.user->c_str());
+    settings.SetProxyPassword(texts.password->c_str());
+    return true;
 }
 
 std::int32_t PortFromText(const wxString& text)

@@ -180,18 +180,70 @@ TEST(ProxySettings, StoredAndShownAsTheLogonTypeUsesThem)
          PrefSetLines("pr\xF6xy", 1, 2, "J\xFCrgen", "\x80"),
          {wxString::FromUTF8("pr\xC3\xB6xy"), "1", ProxyLogonType::StorePassword, wxString::FromUTF8("J\xC3\xBCrgen"),
           wxString::FromUTF8("\xE2\x82\xAC")}},
-        {"characters outside Windows-1252", {wxString::FromUTF8("\xCE\xA9"), "1", ProxyLogonType::AskPassword,
-                                             wxString::FromUTF8("\xE6\x97\xA5"), ""},
-         PrefSetLines("?", 1, 1, "?", ""), {"?", "1", ProxyLogonType::AskPassword, "?", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         PrefSet settings(folder.File("pref.set"));
-        StoreProxySettings(c.returned, settings);
+        EXPECT_TRUE(StoreProxySettings(c.returned, settings));
         EXPECT_EQ(c.stored, ReadBytes(folder.File("pref.set")));
         EXPECT_EQ(c.shown, ShownProxySettings(PrefSet(folder.File("pref.set"))));
     }
+}
+
+// A text with a character that Windows-1252 has no byte for is refused, never stored changed: the
+// first such field that the logon type stores is named, and nothing of the five values is stored.
+TEST(ProxySettings, TextWithoutBytesIsRefusedAndNothingStored)
+{
+    const wxString lukasz = wxString::FromUTF8("\xC5\x81ukasz");
+    const wxString haslo = wxString::FromUTF8("has\xC5\x82o");
+    const wxString omega = wxString::FromUTF8("\xCE\xA9\xE4\xB8\xAD x");
+    const struct {
+        const char* name;
+        ProxySettings returned;
+        std::optional<ProxyField> refused;
+    } cases[] = {
+        {"server", {omega, "80", ProxyLogonType::StorePassword, "bob", "pw"}, ProxyField::Server},
+        {"user", {"proxy", "80", ProxyLogonType::AskPassword, lukasz, ""}, ProxyField::User},
+        {"password", {"proxy", "80", ProxyLogonType::StorePassword, "bob", haslo}, ProxyField::Password},
+        {"all three: the first is named", {omega, "80", ProxyLogonType::StorePassword, lukasz, haslo},
+         ProxyField::Server},
+        {"user and password the logon type does not store", {"proxy", "80", ProxyLogonType::Anonymous, lukasz, haslo},
+         std::nullopt},
+        {"password the logon type does not store", {"proxy", "80", ProxyLogonType::AskPassword, "bob", haslo},
+         std::nullopt},
+    };
+    const std::string before = PrefSetLines("old", 8080, 2, "old user", "old password");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.refused, UnstorableProxyField(c.returned));
+        TempFolder folder;
+        WriteBytes(folder.File("pref.set"), before);
+        PrefSet settings(folder.File("pref.set"));
+        EXPECT_EQ(!c.refused, StoreProxySettings(c.returned, settings));
+        if (c.refused) {
+            EXPECT_EQ(before, ReadBytes(folder.File("pref.set")));
+            EXPECT_EQ("old", settings.ProxyServer());
+            EXPECT_EQ("old password", settings.ProxyPassword());
+        }
+    }
+}
+
+TEST(ProxySettings, RefusalMessageNamesTheField)
+{
+    const struct {
+        ProxyField field;
+        const char* message;
+    } cases[] = {
+        {ProxyField::Server,
+         "The field \"Server\" contains characters that cannot be stored on this system. Please change the text."},
+        {ProxyField::User,
+         "The field \"Username\" contains characters that cannot be stored on this system. Please change the text."},
+        {ProxyField::Password,
+         "The field \"Password\" contains characters that cannot be stored on this system. Please change the text."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.message, UnstorableTextMessage(c.field).utf8_string());
 }
 
 TEST(ProxySettings, UnknownStoredLogonTypeShowsAsAnonymous)

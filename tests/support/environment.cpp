@@ -1,6 +1,11 @@
 #include "tests/support/environment.h"
 
 #include <cstdlib>
+#include <fstream>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 void SetEnvironment(const std::string& name, const std::optional<std::string>& value)
 {
@@ -19,4 +24,38 @@ std::optional<std::string> Environment(const std::string& name)
 {
     const char* value = std::getenv(name.c_str());
     return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::optional<std::uint64_t> BytesReadByThisProcess()
+{
+#ifdef _WIN32
+    IO_COUNTERS counters{};
+    if (!GetProcessIoCounters(GetCurrentProcess(), &counters))
+        return std::nullopt;
+    return counters.ReadTransferCount;
+#else
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:")
+            return value;
+    }
+    return std::nullopt;
+#endif
+}
+
+unsigned SettingsCodePage()
+{
+#ifdef _WIN32
+    return GetACP();
+#else
+    return 1252;
+#endif
+}
+
+unsigned ExpectedCodePage()
+{
+    const std::optional<std::string> named = Environment("ZERLA_TEST_CODE_PAGE");
+    return named ? static_cast<unsigned>(std::stoul(*named)) : 1252;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,3 +19,14 @@ constexpr bool LanguageFollowsEnvironment()
     return true;
 #endif
 }
+
+// How many bytes this process has read from files so far (Linux: "rchar" of /proc/self/io; Windows:
+// the process's read transfer count); nullopt where the system does not count them.
+std::optional<std::uint64_t> BytesReadByThisProcess();
+
+// The code page of the programs' 8-bit texts in this run (wxcommon/text8.h): Windows-1252 on Linux;
+// on Windows the system's ANSI code page, which Wine takes from the locale of the run (LC_ALL).
+unsigned SettingsCodePage();
+// The code page this run was started for: ZERLA_TEST_CODE_PAGE (tests/CMakeLists.txt starts the
+// Central European runs with 1250), else 1252.
+unsigned ExpectedCodePage();
