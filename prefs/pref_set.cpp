@@ -81,6 +81,7 @@ bool PrefSet::Load()
         return false;
     }
     atEnd = false;
+    bytesLeft = MaxFileBytes;
     modelId = ToInteger(ReadLine(file.get()));
     flagValue = ToInteger(ReadLine(file.get()));
     codeValue = ToInteger(ReadLine(file.get()));
@@ -92,24 +93,40 @@ bool PrefSet::Load()
     return true;
 }
 
+// The next byte of the file, or EOF at its end and once MaxFileBytes have been read.
+int PrefSet::ReadByte(std::FILE* file)
+{
+    if (bytesLeft == 0)
+        return EOF;
+    --bytesLeft;
+    return std::getc(file);
+}
+
+void PrefSet::UnreadByte(int byte, std::FILE* file)
+{
+    std::ungetc(byte, file);
+    ++bytesLeft;
+}
+
 // One line: CR LF or a lone LF ends it, a CR before anything else stays in it; the end of the file
-// or Ctrl-Z ends the line and every later one, which then read empty. Every other byte, 0xFF
-// included, is part of the line; bytes past the first MaxLineBytes are read but dropped.
+// (or of the bytes a load reads) or Ctrl-Z ends the line and every later one, which then read empty.
+// Every other byte, 0xFF included, is part of the line; bytes past the first MaxLineBytes are read
+// but dropped.
 std::string PrefSet::ReadLine(std::FILE* file)
 {
     std::string line;
     while (!atEnd) {
-        const int byte = std::getc(file);
+        const int byte = ReadByte(file);
         if (byte == EOF || byte == EndOfFileMark) {
             atEnd = true;
         } else if (byte == '\n') {
             break;
         } else if (byte == '\r') {
-            const int next = std::getc(file);
+            const int next = ReadByte(file);
             if (next == '\n')
                 break;
             if (next != EOF)
-                std::ungetc(next, file);
+                UnreadByte(next, file);
             Keep(line, '\r');
         } else {
             Keep(line, static_cast<char>(byte));
@@ -118,10 +135,35 @@ std::string PrefSet::ReadLine(std::FILE* file)
     return line;
 }
 
+// The file as it is now is read just before it is replaced: another program's record may have
+// changed its own lines since this one loaded them.
+void PrefSet::TakeOtherLinesFromFile()
+{
+    PrefSet now(*this);
+    if (!now.Load())
+        return;
+    if (!IsSet(1))
+        modelId = now.modelId;
+    if (!IsSet(2))
+        flagValue = now.flagValue;
+    codeValue = now.codeValue;  // no setter: always the file's
+    if (!IsSet(4))
+        proxyServer = now.proxyServer;
+    if (!IsSet(5))
+        proxyPort = now.proxyPort;
+    if (!IsSet(6))
+        logonType = now.logonType;
+    if (!IsSet(7))
+        proxyUser = now.proxyUser;
+    if (!IsSet(8))
+        proxyPassword = now.proxyPassword;
+}
+
 // The whole file is built in memory and replaces the old one at once, so a failed write never
 // leaves it short or empty. It may hold a password, so only its owner may read it.
 bool PrefSet::Save()
 {
+    TakeOtherLinesFromFile();
     std::string bytes;
     AppendLine(bytes, modelId);
     AppendLine(bytes, flagValue);
@@ -137,39 +179,52 @@ bool PrefSet::Save()
 bool PrefSet::SetModelId(std::int32_t value)
 {
     modelId = value;
+    MarkSet(1);
     return Save();
 }
 
 bool PrefSet::SetFlagValue(bool value)
 {
     flagValue = value ? 1 : 0;
+    MarkSet(2);
     return Save();
 }
 
 bool PrefSet::SetProxyServer(const char* text)
 {
-    return StoreText(proxyServer, text) && Save();
+    if (!StoreText(proxyServer, text))
+        return false;
+    MarkSet(4);
+    return Save();
 }
 
 bool PrefSet::SetProxyPort(std::int32_t value)
 {
     proxyPort = value;
+    MarkSet(5);
     return Save();
 }
 
 bool PrefSet::SetLogonType(std::int32_t value)
 {
     logonType = value;
+    MarkSet(6);
     return Save();
 }
 
 bool PrefSet::SetProxyUser(const char* text)
 {
-    return StoreText(proxyUser, text) && Save();
+    if (!StoreText(proxyUser, text))
+        return false;
+    MarkSet(7);
+    return Save();
 }
 
 bool PrefSet::SetProxyPassword(const char* text)
 {
-    return StoreText(proxyPassword, text) && Save();
+    if (!StoreText(proxyPassword, text))
+        return false;
+    MarkSet(8);
+    return Save();
 }
 

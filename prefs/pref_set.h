@@ -14,6 +14,11 @@ enum class ProxyLogonType : std::int32_t {
 // by every setter. Texts are 8-bit byte strings; the text setters drop CR and LF, so a value never
 // spills into the next line. A missing or unreadable file (a folder, FIFO or device too) leaves the
 // defaults.
+//
+// Varpick and starter may run at once, each with its own record of the same file. A save therefore
+// writes from the record only the lines that this record's setters have set (Varpick the model,
+// starter the proxy lines) and every other line as the file holds it just before the replace, so
+// neither program writes back an old value of the other's settings.
 class PrefSet {
 public:
     explicit PrefSet(std::string path);
@@ -22,6 +27,9 @@ public:
     // its text: real values are a few hundred bytes at most, and a line of megabytes would stall
     // whatever shows it.
     static constexpr std::size_t MaxLineBytes = 1024;
+    // No more of the file than eight full lines and their CR LF is ever read: what follows is
+    // ignored (a line cut there ends the file), so a huge or endless file costs no more time.
+    static constexpr std::size_t MaxFileBytes = 8 * (MaxLineBytes + 2);
 
     bool Load();
     bool Save();
@@ -47,6 +55,13 @@ public:
 
 private:
     std::string ReadLine(std::FILE* file);
+    int ReadByte(std::FILE* file);
+    void UnreadByte(int byte, std::FILE* file);
+    // The lines this record has not set take what the file holds now; a file that cannot be read
+    // leaves them as they are.
+    void TakeOtherLinesFromFile();
+    void MarkSet(int line) { setLines |= 1u << (line - 1); }
+    bool IsSet(int line) const { return (setLines & (1u << (line - 1))) != 0; }
 
     std::string filePath;
     std::int32_t modelId = 1;
@@ -58,4 +73,6 @@ private:
     std::string proxyUser;
     std::string proxyPassword;
     bool atEnd = false;
+    std::size_t bytesLeft = 0;  // of the current load's MaxFileBytes
+    unsigned setLines = 0;      // bit n - 1 for line n, set by the setters
 };

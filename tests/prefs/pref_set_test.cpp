@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "tests/support/case_names.h"
+#include "tests/support/environment.h"
 #include "tests/support/fixture_db.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/non_regular_files.h"
@@ -97,6 +100,11 @@ TEST_F(PrefSetTest, LineRules)
         std::string values;  // the eight values read, as Save writes them
     };
     const std::string longText(250, 's');
+    // A value of MaxLineBytes: a digit and blanks (atoi reads the digit) or a text of one letter.
+    const auto full = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) ? c + std::string(PrefSet::MaxLineBytes - 1, ' ')
+                                                           : std::string(PrefSet::MaxLineBytes, c);
+    };
     const std::vector<Case> cases = {
         {"empty file: everything 0 or empty, not the defaults", "", Lines({"0", "0", "0", "", "0", "0", "", ""})},
         {"three lines only", "5\r\n0\r\n78\r\n", Lines({"5", "0", "78", "", "0", "0", "", ""})},
@@ -120,6 +128,15 @@ TEST_F(PrefSetTest, LineRules)
          Lines({"1", "1", "0", "pro\xFFxy", "3128", "2", "\xFFuser", "p\xFF\xFF"})},
         {"NUL ends a text, the line goes on", std::string("1\n1\n0\nab\0cd\n3128\n", 17),
          Lines({"1", "1", "0", "ab", "3128", "0", "", ""})},
+        {"eight lines of the longest value fill the bound whole",
+         Lines({full('7'), full('1'), full('0'), full('s'), full('8'), full('2'), full('u'), full('p'), "ninth"}),
+         Lines({"7", "1", "0", full('s'), "8", "2", full('u'), full('p')})},
+        {"a line that runs past the bound ends the file there",
+         "5\r\n1\r\n0\r\n" + std::string(PrefSet::MaxFileBytes, 's') + "\r\n3128\r\n2\r\nuser\r\npw\r\n",
+         Lines({"5", "1", "0", full('s'), "0", "0", "", ""})},
+        {"the bytes past the bound are not read",
+         Lines({"5", "1", "0", "srv", "3128", "2"}) + std::string(PrefSet::MaxFileBytes - 24, 'u') + "\r\npw\r\n",
+         Lines({"5", "1", "0", "srv", "3128", "2", full('u'), ""})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,4 +359,100 @@ TEST(PrefSetFullDiskTest, SaveFailsAndKeepsTheOldFileWhole)
     ASSERT_TRUE(disk.Free());
     EXPECT_TRUE(prefs.SetModelId(4));
     EXPECT_EQ(ReadBytes(path), Lines({"4", "0", "78", "old.srv", "81", "1", "olduser", "new password"}));
+}
+
+// Varpick and starter hold records of one file at once, each loaded at its start. Whatever the order
+// of their saves, each keeps the other's lines as the file holds them then: Varpick's model and
+// starter's proxy settings both survive.
+TEST_F(PrefSetTest, TwoProgramsKeepEachOthersLines)
+{
+    const auto starterStores = [](PrefSet& p) {  // an OK in the proxy dialog: five setters
+        p.SetProxyServer("new.proxy");
+        p.SetProxyPort(3128);
+        p.SetLogonType(2);
+        p.SetProxyUser("alice");
+        p.SetProxyPassword("s3cret");
+    };
+    const auto varpickSwitches = [](PrefSet& p) { p.SetModelId(7); };
+    const std::string both = Lines({"7", "0", "78", "new.proxy", "3128", "2", "alice", "s3cret"});
+    const struct {
+        const char* name;
+        std::vector<std::pair<bool, std::function<void(PrefSet&)>>> steps;  // true: Varpick's record
+        std::string file;
+    } cases[] = {
+        {"starter, then Varpick", {{false, starterStores}, {true, varpickSwitches}}, both},
+        {"Varpick, then starter", {{true, varpickSwitches}, {false, starterStores}}, both},
+        {"between starter's five saves",
+         {{false, [](PrefSet& p) { p.SetProxyServer("new.proxy"); }},
+          {true, varpickSwitches},
+          {false, [](PrefSet& p) { p.SetProxyPort(3128); }}},
+         Lines({"7", "0", "78", "new.proxy", "3128", "1", "olduser", "oldpw"})},
+        {"each twice", {{true, [](PrefSet& p) { p.SetModelId(5); }}, {false, starterStores}, {true, varpickSwitches},
+                        {false, [](PrefSet& p) { p.SetProxyPort(3128); }}}, both},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, NineLineFile);
+        PrefSet varpick(path);
+        PrefSet starter(path);
+        for (const auto& [isVarpick, step] : c.steps)
+            step(isVarpick ? varpick : starter);
+        EXPECT_EQ(ReadBytes(path), c.file);
+        // Each record holds what the file held at its last save for the lines it did not set.
+        EXPECT_EQ(starter.ProxyServer(), "new.proxy");
+        EXPECT_EQ(varpick.ModelId(), 7);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names{"pref.set"});
+    }
+}
+
+// The lines a record never set come from the file as it is at the save, whatever changed them; when
+// the file cannot be read then, the record's own values stand.
+TEST_F(PrefSetTest, SaveTakesTheLinesItDidNotSetFromTheFileNow)
+{
+    WriteBytes(path, NineLineFile);
+    PrefSet prefs(path);
+    WriteBytes(path, Lines({"2", "1", "0", "other.srv", "99", "0", "", ""}) + "tenth\r\n");
+    EXPECT_TRUE(prefs.SetModelId(4));
+    EXPECT_EQ(ReadBytes(path), Lines({"4", "1", "0", "other.srv", "99", "0", "", ""}));
+    WriteBytes(path, "3\r\n");
+    EXPECT_TRUE(prefs.SetModelId(5));
+    EXPECT_EQ(ReadBytes(path), Lines({"5", "0", "0", "", "0", "0", "", ""})) << "a short file's missing lines";
+
+    std::filesystem::remove(path);
+    EXPECT_TRUE(prefs.SetProxyServer("srv"));
+    EXPECT_EQ(ReadBytes(path), Lines({"5", "0", "0", "srv", "0", "0", "", ""})) << "no file: the record's values";
+}
+
+// A "pref.set" of 20 GB (sparse: its first lines, then zeros) whose last value runs on into the
+// zeros, and one of zeros alone: the load at start and the read before a save stop at the bound
+// (reading on would take minutes), and the save writes the eight lines alone.
+TEST_F(PrefSetTest, HugeFileIsReadOnlyToTheBound)
+{
+    const struct {
+        const char* name;
+        std::string start;
+        std::string saved;
+    } cases[] = {
+        {"a password line that runs on", "3\r\n1\r\n0\r\nproxy\r\n3128\r\n2\r\nuser\r\npw",
+         Lines({"4", "1", "0", "proxy", "3128", "2", "user", "pw"})},
+        {"zeros alone", "", Lines({"4", "0", "0", "", "0", "0", "", ""})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSparseFile(path, 20ull << 30);
+        {
+            std::fstream file(std::filesystem::u8path(path), std::ios::in | std::ios::out | std::ios::binary);
+            file.write(c.start.data(), static_cast<std::streamsize>(c.start.size()));
+            ASSERT_TRUE(file.good());
+        }
+        const std::optional<std::uint64_t> before = BytesReadByThisProcess();
+        PrefSet prefs(path);
+        EXPECT_TRUE(prefs.SetModelId(4));
+        const std::optional<std::uint64_t> after = BytesReadByThisProcess();
+        EXPECT_EQ(ReadBytes(path), c.saved);
+        if (!before || !after)
+            GTEST_SKIP() << "this system does not count the bytes a process reads";
+        // Two reads of the bound, each rounded up to the stream's buffer.
+        EXPECT_LT(*after - *before, 2 * (PrefSet::MaxFileBytes + 64 * 1024));
+    }
 }

@@ -1,5 +1,7 @@
 // The proxy dialog: its form, filling and enabling rules, and what OK and Cancel store.
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
@@ -12,6 +14,7 @@
 #include "starter/proxy_settings.h"
 #include "starter/window_ids.h"
 #include "tests/support/case_names.h"
+#include "tests/support/environment.h"
 #include "tests/support/small_disk.h"
 #include "tests/starter/starter_gui_fixture.h"
 #include "tests/starter/starter_test_data.h"
@@ -55,6 +58,36 @@ void Choose(ProxyDialog& dialog, int selection)
     event.SetInt(selection);
     event.SetEventObject(dialog.LogonTypeChoice());
     dialog.LogonTypeChoice()->GetEventHandler()->ProcessEvent(event);
+}
+
+// The field of the dialog that holds field's text.
+wxTextCtrl* FieldOf(const ProxyDialog& dialog, ProxyField field)
+{
+    switch (field) {
+    case ProxyField::Server:
+        return dialog.ServerText();
+    case ProxyField::User:
+        return dialog.UserText();
+    case ProxyField::Password:
+        return dialog.PasswordText();
+    }
+    return nullptr;
+}
+
+// A click with the mouse on the dialog's button, as the user makes it; the dialog must take input.
+// The pointer comes from outside the button, so that the button sees it enter, as after a real move.
+void ClickButton(const wxDialog& dialog, int id)
+{
+    const wxWindow* button = dialog.FindWindow(id);
+    ASSERT_NE(nullptr, button);
+    const wxRect rect(button->GetScreenPosition(), button->GetSize());
+    wxUIActionSimulator mouse;
+    for (const wxPoint& point : {rect.GetPosition() - wxPoint(5, 5), rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)}) {
+        mouse.MouseMove(point);
+        EXPECT_TRUE(WaitFor([&] { return wxGetMouseState().GetPosition() == point; }));
+        YieldUI();
+    }
+    mouse.MouseClick();
 }
 
 }  // namespace
@@ -300,15 +333,142 @@ TEST_F(StarterApp, ProxySettingsWithoutPrefSetShowsTheDefaults)
 }
 
 // A proxy server line of megabytes (a damaged or hostile "pref.set") reaches the dialog cut at the
-// settings' line bound; OK writes it back no longer.
+// settings' line bound; the lines after it lie past the part of the file that is read and show as
+// an empty file's. OK writes the eight lines back no longer.
 TEST_F(StarterApp, ProxyDialogShowsAnOverlongLineCut)
 {
     const std::string server(PrefSet::MaxLineBytes, 's');
     WritePrefSet(server + std::string(4 * 1024 * 1024, 't'), 3128, 2, "user", "pw");
     ASSERT_TRUE(Start());
     wxTEST_DIALOG(Click(ID_PROXY_SETTINGS), ExpectProxyDialog([&](ProxyDialog& dialog) {
-                      EXPECT_EQ((FieldState{server, "3128", "user", "pw", 2, true, true}), Fields(dialog));
+                      EXPECT_EQ((FieldState{server, "0", "", "", 0, false, false}), Fields(dialog));
                       return wxID_OK;
                   }));
-    EXPECT_EQ(PrefSetLines(server, 3128, 2, "user", "pw"), ReadBytes(File("pref.set")));
+    EXPECT_EQ(PrefSetLines(server, 0, 0, "", ""), ReadBytes(File("pref.set")));
+}
+
+namespace {
+
+// A text typed into one field and what OK makes of it on each code page: its bytes in "pref.set",
+// or none when OK refuses it.
+struct TypedTextCase {
+    const char* name;
+    ProxyField field;
+    const char* utf8;
+    std::map<unsigned, std::optional<std::string>> stored;
+};
+
+const TypedTextCase typedTextCases[] = {
+    {"UserLukasz", ProxyField::User, "\xC5\x81ukasz", {{1252, std::nullopt}, {1250, "\xA3ukasz"}}},
+    {"PasswordHaslo", ProxyField::Password, "has\xC5\x82o", {{1252, std::nullopt}, {1250, "has\xB3o"}}},
+    {"ServerOmega", ProxyField::Server, "\xCE\xA9\xE4\xB8\xAD x", {{1252, std::nullopt}, {1250, std::nullopt}}},
+};
+
+// "pref.set" after an OK that stored text in field, the other values as WritePrefSet left them.
+std::string StoredWith(ProxyField field, const std::string& text)
+{
+    return PrefSetLines(field == ProxyField::Server ? text : "old", 8080, 2, field == ProxyField::User ? text : "bob",
+                        field == ProxyField::Password ? text : "old password");
+}
+
+}  // namespace
+
+// A typed character that the settings' code page has no byte for is refused at OK, with a message
+// that names the field; the dialog stays open with what was typed and "pref.set" stays as it was. The
+// user mends the text and OK stores it. What the code page holds is stored at once. The cases run on
+// Linux (Windows-1252) and under Wine on a Western and on a Central European system.
+class ProxyCodePage : public StarterApp, public testing::WithParamInterface<TypedTextCase> {};
+
+INSTANTIATE_TEST_SUITE_P(StarterApp, ProxyCodePage, testing::ValuesIn(typedTextCases), CaseName());
+
+TEST_P(ProxyCodePage, OkRefusesATextTheCodePageCannotHold)
+{
+    const TypedTextCase& c = GetParam();
+    ASSERT_EQ(ExpectedCodePage(), SettingsCodePage()) << "the run's locale did not give its code page";
+    const auto expected = c.stored.find(SettingsCodePage());
+    ASSERT_NE(expected, c.stored.end()) << "no case for code page " << SettingsCodePage();
+    const std::optional<std::string>& stored = expected->second;
+    const wxString typed = wxString::FromUTF8(c.utf8);
+    WritePrefSet("old", 8080, 2, "bob", "old password");
+    const std::string before = ReadBytes(File("pref.set"));
+    ASSERT_TRUE(Start());
+
+    std::vector<ShownMessage> boxes;
+    wxTEST_DIALOG(Click(ID_PROXY_SETTINGS),
+                  ExpectProxyDialog([&](ProxyDialog& dialog) {
+                      EXPECT_TRUE(ShowForInput(dialog));
+                      wxTextCtrl* field = FieldOf(dialog, c.field);
+                      field->SetValue(typed);
+                      ClickButton(dialog, wxID_OK);
+                      if (!stored) {
+                          EXPECT_TRUE(WaitFor([&] { return boxes.size() == 1; })) << "no message";
+                          YieldUI();
+                          EXPECT_TRUE(dialog.IsShown()) << "the dialog stays open";
+                          EXPECT_EQ(Utf8(typed), Utf8(field->GetValue()));
+                          EXPECT_EQ(before, ReadBytes(File("pref.set")));
+                          field->SetValue("mended");
+                          ClickButton(dialog, wxID_OK);
+                      }
+                      EXPECT_TRUE(WaitFor([&] { return !dialog.IsShown(); })) << "OK did not end the dialog";
+                      return wxID_OK;
+                  }),
+                  ExpectMessage(&boxes).Optional());
+
+    EXPECT_EQ(StoredWith(c.field, stored.value_or("mended")), ReadBytes(File("pref.set")));
+    if (stored) {
+        EXPECT_TRUE(boxes.empty());
+        return;
+    }
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(Utf8(UnstorableTextMessage(c.field)), boxes[0].message);
+    EXPECT_EQ("Proxy Settings", boxes[0].caption);
+    EXPECT_TRUE(boxes[0].style & wxICON_ERROR);
+}
+
+// A "pref.set" that an earlier installation wrote on this system shows its texts as that system
+// reads them, and OK writes the same bytes back.
+TEST_F(StarterApp, ProxyCodePageReadsAFileWrittenOnThisSystem)
+{
+    ASSERT_EQ(ExpectedCodePage(), SettingsCodePage()) << "the run's locale did not give its code page";
+    const std::map<unsigned, FieldState> shown = {
+        {1252, {"pr\xC3\xB6xy", "8080", "\xC2\xA3ukasz", "has\xC2\xB3o", 2, true, true}},
+        {1250, {"pr\xC3\xB6xy", "8080", "\xC5\x81ukasz", "has\xC5\x82o", 2, true, true}},
+    };
+    ASSERT_EQ(1u, shown.count(SettingsCodePage())) << "no case for code page " << SettingsCodePage();
+    WritePrefSet("pr\xF6xy", 8080, 2, "\xA3ukasz", "has\xB3o");
+    const std::string before = ReadBytes(File("pref.set"));
+    ASSERT_TRUE(Start());
+    wxTEST_DIALOG(Click(ID_PROXY_SETTINGS), ExpectProxyDialog([&](ProxyDialog& dialog) {
+                      EXPECT_EQ(shown.at(SettingsCodePage()), Fields(dialog));
+                      EXPECT_TRUE(ShowForInput(dialog));
+                      ClickButton(dialog, wxID_OK);
+                      EXPECT_TRUE(WaitFor([&] { return !dialog.IsShown(); })) << "OK did not end the dialog";
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(before, ReadBytes(File("pref.set")));
+}
+
+// Varpick runs beside starter with its own record of "pref.set", loaded at its start. A model switch
+// there before or after an OK here survives the OK, and the proxy settings survive the switch.
+class ProxyBesideVarpick : public StarterApp, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(StarterApp, ProxyBesideVarpick, testing::Bool(), [](const testing::TestParamInfo<bool>& order) {
+    return order.param ? "VarpickFirst" : "StarterFirst";
+});
+
+TEST_P(ProxyBesideVarpick, OkAndModelSwitchKeepTheOthersSettings)
+{
+    const bool varpickFirst = GetParam();
+    WritePrefSet("old", 8080, 2, "bob", "pw");
+    ASSERT_TRUE(Start());
+    PrefSet varpick(File("pref.set"));
+    if (varpickFirst)
+        varpick.SetModelId(7);
+    wxTEST_DIALOG(Click(ID_PROXY_SETTINGS), ExpectProxyDialog([&](ProxyDialog& dialog) {
+                      dialog.ServerText()->SetValue("new.proxy");
+                      return wxID_OK;
+                  }));
+    if (!varpickFirst)
+        varpick.SetModelId(7);
+    EXPECT_EQ("7\r\n1\r\n0\r\nnew.proxy\r\n8080\r\n2\r\nbob\r\npw\r\n", ReadBytes(File("pref.set")));
 }

@@ -2,6 +2,7 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
+#include "prefs/pref_set.h"
 #include "tests/varpick/controller_gui_rows.h"
 #include "tests/varpick/varpick_gui_fixture.h"
 #include "varpick/variable_list.h"
@@ -97,6 +98,39 @@ TEST_F(Filtering, ModelSwitchRefillsTheListsAndStoresTheModel)
     PickModel(1);
     EXPECT_EQ((std::vector<VariableId>{100, 101, 102, 103, 105, 106, 108, 109}), SortedIds(View().AvailableList()));
     EXPECT_EQ(std::optional<std::string>("1\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\nsecret\r\n"), PrefSetBytes());
+}
+
+// starter runs beside Varpick with its own record of "pref.set", loaded at its start. Proxy settings
+// it stores before or after a model switch here survive the switch, and the model survives its saves.
+class ModelSwitchBesideStarter : public Filtering, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Filtering, ModelSwitchBesideStarter, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& order) {
+                             return order.param ? "StarterFirst" : "VarpickFirst";
+                         });
+
+TEST_P(ModelSwitchBesideStarter, KeepsTheOthersSettings)
+{
+    const bool starterFirst = GetParam();
+    WritePrefSet("1\r\n1\r\n0\r\nproxy\r\n3128\r\n1\r\nuser\r\nsecret\r\n");
+    ASSERT_TRUE(Start(kControllerRows));
+    PrefSet starter(File("pref.set"));
+    // An OK in starter's proxy dialog: its five setters.
+    const auto starterStores = [&] {
+        starter.SetProxyServer("new.proxy");
+        starter.SetProxyPort(8080);
+        starter.SetLogonType(2);
+        starter.SetProxyUser("alice");
+        starter.SetProxyPassword("s3cret");
+    };
+    if (starterFirst)
+        starterStores();
+    PickModel(2);
+    ASSERT_EQ(2, App().ModelId());
+    if (!starterFirst)
+        starterStores();
+    EXPECT_EQ(std::optional<std::string>("2\r\n1\r\n0\r\nnew.proxy\r\n8080\r\n2\r\nalice\r\ns3cret\r\n"),
+              PrefSetBytes());
 }
 
 // A list that a model switch or a move leaves empty is no wider than its window: no scroll bar.
