@@ -92,9 +92,21 @@ bool ProxyDialog::Validate()
     if (!field)
         return true;
     wxMessageBox(UnstorableTextMessage(*field), _("Proxy Settings"), wxOK | wxICON_ERROR, this);
-    wxTextCtrl* const text = *field == ProxyField::Server ? serverText : *field == ProxyField::User ? userText : passwordText;
-    text->SetFocus();
+    FieldText(*field)->SetFocus();
     return false;
+}
+
+wxTextCtrl* ProxyDialog::FieldText(ProxyField field) const
+{
+    switch (field) {
+    case ProxyField::Server:
+        return serverText;
+    case ProxyField::User:
+        return userText;
+    case ProxyField::Password:
+        break;
+    }
+    return passwordText;
 }
 
 void ProxyDialog::OnLogonTypeChanged(wxCommandEvent& event)

@@ -35,6 +35,7 @@ public:
     wxChoice* LogonTypeChoice() const { return logonTypeChoice; }
     wxTextCtrl* UserText() const { return userText; }
     wxTextCtrl* PasswordText() const { return passwordText; }
+    wxTextCtrl* FieldText(ProxyField field) const;
 
 private:
     // Enables the user and password fields as the chosen logon type calls for; their texts stay.

@@ -60,20 +60,6 @@ void Choose(ProxyDialog& dialog, int selection)
     dialog.LogonTypeChoice()->GetEventHandler()->ProcessEvent(event);
 }
 
-// The field of the dialog that holds field's text.
-wxTextCtrl* FieldOf(const ProxyDialog& dialog, ProxyField field)
-{
-    switch (field) {
-    case ProxyField::Server:
-        return dialog.ServerText();
-    case ProxyField::User:
-        return dialog.UserText();
-    case ProxyField::Password:
-        return dialog.PasswordText();
-    }
-    return nullptr;
-}
-
 // A click with the mouse on the dialog's button, as the user makes it; the dialog must take input.
 // The pointer comes from outside the button, so that the button sees it enter, as after a real move.
 void ClickButton(const wxDialog& dialog, int id)
@@ -397,7 +383,7 @@ TEST_P(ProxyCodePage, OkRefusesATextTheCodePageCannotHold)
     wxTEST_DIALOG(Click(ID_PROXY_SETTINGS),
                   ExpectProxyDialog([&](ProxyDialog& dialog) {
                       EXPECT_TRUE(ShowForInput(dialog));
-                      wxTextCtrl* field = FieldOf(dialog, c.field);
+                      wxTextCtrl* field = dialog.FieldText(c.field);
                       field->SetValue(typed);
                       ClickButton(dialog, wxID_OK);
                       if (!stored) {
@@ -405,6 +391,7 @@ TEST_P(ProxyCodePage, OkRefusesATextTheCodePageCannotHold)
                           YieldUI();
                           EXPECT_TRUE(dialog.IsShown()) << "the dialog stays open";
                           EXPECT_EQ(Utf8(typed), Utf8(field->GetValue()));
+                          EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; })) << "focus on the field";
                           EXPECT_EQ(before, ReadBytes(File("pref.set")));
                           field->SetValue("mended");
                           ClickButton(dialog, wxID_OK);
