@@ -2,7 +2,8 @@
 // floor of reading the file and copying it once, unscrambling against memcpy, the check on opening that
 // the schema computes nothing that is read, the list queries and Title for the largest model. Targets:
 // opening within 1.5 times the floor; unscrambling at least half the speed of memcpy; the schema check
-// under 1% of the opening. Run from a release build: build/bench/vardb_bench
+// no more than the opening's spread from run to run (a few percent). Run from a release build:
+// build/bench/vardb_bench
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -215,7 +216,7 @@ public:
         ConsoleReporter::Finalize();
         Ratio("opening / read-and-copy floor", "BM_Open", "BM_ReadAndCopyFloor", "target at most 1.5");
         Ratio("unscrambling time / memcpy time", "BM_Unscramble", "BM_Memcpy", "target at most 2.0");
-        Ratio("schema check / opening", "BM_SchemaCheck", "BM_Open", "target at most 0.01");
+        Ratio("schema check / opening", "BM_SchemaCheck", "BM_Open", "target at most 0.02");
         std::cout << "file size: " << Large().fileSize << " bytes, largest model: " << Large().model << "\n";
     }
 
