@@ -13,7 +13,7 @@
 // Each round runs in a fresh process of this program: the time is the action's alone (the open before
 // it is not counted, except in Open and StartUp), peak_MB the process's peak resident memory (about
 // 8 MB of it the program itself), budget_% the part of its work budget the action used (for Open: the
-// check's budget of that image). The real databases run 5 repetitions of 10 rounds; their _min line is
+// check's budget of that image), time_% the part of its time limit its queries took (not for Open). The real databases run 5 repetitions of 10 rounds; their _min line is
 // the one to compare.
 // Targets: on the real databases no slower than before the action budgets; every hostile action
 // within a few seconds at a memory of a small multiple of the file.
@@ -200,8 +200,8 @@ const NamedAction Actions[] = {
 };
 
 // One round, in a fresh process of this program: "--round ACTION PATH MODEL" opens the database at
-// PATH, runs the action on MODEL and prints its seconds, its peak resident memory in MB and the part
-// of its budget it used, in percent.
+// PATH, runs the action on MODEL and prints its seconds, its peak resident memory in MB and the parts
+// of its work budget and of its time limit it used, in percent.
 int RunRound(const std::string& actionName, const std::string& path, ModelNumber model)
 {
     const NamedAction* action = nullptr;
@@ -212,6 +212,7 @@ int RunRound(const std::string& actionName, const std::string& path, ModelNumber
         return 2;
     auto start = std::chrono::steady_clock::now();
     double used = 0;
+    double timeUsed = 0;
     {
         VarDatabase db(path);
         if (!action->timeOpen)
@@ -219,6 +220,8 @@ int RunRound(const std::string& actionName, const std::string& path, ModelNumber
         if (action->run) {
             action->run(db, model);
             used = 100.0 * db.ActionTicksUsed() / VarDatabase::MaxActionTicks;
+            timeUsed = 100.0 * std::chrono::duration<double>(db.ActionTimeUsed()).count() /
+                       std::chrono::duration<double>(VarDatabase::MaxActionTime).count();
         } else {
             const auto imageBytes = std::filesystem::file_size(path) - VersionPrefixLength;
             used = 100.0 * db.CheckTicksUsed() / VarDatabase::CheckTickLimit(imageBytes);
@@ -227,7 +230,7 @@ int RunRound(const std::string& actionName, const std::string& path, ModelNumber
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     struct rusage own {};
     getrusage(RUSAGE_SELF, &own);
-    std::printf("%.9f %.3f %.4f\n", seconds, static_cast<double>(own.ru_maxrss) / 1024.0, used);
+    std::printf("%.9f %.3f %.4f %.4f\n", seconds, static_cast<double>(own.ru_maxrss) / 1024.0, used, timeUsed);
     return 0;
 }
 
@@ -246,10 +249,11 @@ void RunInChild(benchmark::State& state, const std::string& name, const std::str
                                 std::to_string(database.model);
     double peakMb = 0;
     double budgetPercent = 0;
+    double timePercent = 0;
     for (auto _ : state) {
-        double seconds = 0, mb = 0, used = 0;
+        double seconds = 0, mb = 0, used = 0, timeUsed = 0;
         std::FILE* round = popen(command.c_str(), "r");
-        const bool read = round && std::fscanf(round, "%lf %lf %lf", &seconds, &mb, &used) == 3;
+        const bool read = round && std::fscanf(round, "%lf %lf %lf %lf", &seconds, &mb, &used, &timeUsed) == 4;
         if (!round || pclose(round) != 0 || !read) {
             state.SkipWithError("the round failed");
             return;
@@ -257,9 +261,12 @@ void RunInChild(benchmark::State& state, const std::string& name, const std::str
         state.SetIterationTime(seconds);
         peakMb = std::max(peakMb, mb);
         budgetPercent = std::max(budgetPercent, used);
+        timePercent = std::max(timePercent, timeUsed);
     }
     state.counters["peak_MB"] = peakMb;
     state.counters["budget_%"] = budgetPercent;
+    if (action != "Open")
+        state.counters["time_%"] = timePercent;
 }
 
 void RegisterAll()

@@ -1,8 +1,11 @@
 // The variable database layer on the large generated database (tools/large_db.h): opening against the
-// floor of reading the file and copying it once, unscrambling against memcpy, the list queries and
-// Title for the largest model. Targets: opening within 1.5 times the floor; unscrambling at least half
-// the speed of memcpy. Run from a release build: build/bench/vardb_bench
+// floor of reading the file and copying it once, unscrambling against memcpy, the check on opening that
+// the schema computes nothing that is read, the list queries and Title for the largest model. Targets:
+// opening within 1.5 times the floor; unscrambling at least half the speed of memcpy; the schema check
+// no more than the opening's spread from run to run (a few percent). Run from a release build:
+// build/bench/vardb_bench
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include "tests/support/fixture_db.h"
 #include "tools/db_pack.h"
 #include "tools/large_db.h"
+#include "vardb/schema_check.h"
 #include "vardb/scramble.h"
 #include "vardb/var_database.h"
 
@@ -99,6 +103,30 @@ void BM_OpenAndFirstQuery(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenAndFirstQuery)->Unit(benchmark::kMicrosecond);
+
+// The schema check alone (vardb/schema_check.h), on a connection to the unscrambled image whose schema
+// is loaded, as the opening runs it.
+void BM_SchemaCheck(benchmark::State& state)
+{
+    std::string image = ReadBytes(Large().path).substr(4);
+    ScrambleBuffer(reinterpret_cast<unsigned char*>(image.data()), static_cast<std::uint32_t>(image.size()),
+                   ScrambleKey, ScrambleKeyLength);
+    sqlite3* connection = nullptr;
+    sqlite3_open(":memory:", &connection);
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    std::memcpy(bytes, image.data(), image.size());
+    sqlite3_deserialize(connection, "main", bytes, static_cast<sqlite3_int64>(image.size()),
+                        static_cast<sqlite3_int64>(image.size()),
+                        SQLITE_DESERIALIZE_READONLY | SQLITE_DESERIALIZE_FREEONCLOSE);
+    sqlite3_exec(connection, "SELECT 1 FROM sqlite_schema", nullptr, nullptr, nullptr);  // loads the schema
+    bool computesNothing = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computesNothing = ReadsComputeNothing(connection));
+    sqlite3_close(connection);
+    if (!computesNothing)
+        state.SkipWithError("the large database was refused");
+}
+BENCHMARK(BM_SchemaCheck)->Unit(benchmark::kMicrosecond);
 
 std::vector<unsigned char> ImageSizedBuffer()
 {
@@ -188,6 +216,7 @@ public:
         ConsoleReporter::Finalize();
         Ratio("opening / read-and-copy floor", "BM_Open", "BM_ReadAndCopyFloor", "target at most 1.5");
         Ratio("unscrambling time / memcpy time", "BM_Unscramble", "BM_Memcpy", "target at most 2.0");
+        Ratio("schema check / opening", "BM_SchemaCheck", "BM_Open", "target at most 0.02");
         std::cout << "file size: " << Large().fileSize << " bytes, largest model: " << Large().model << "\n";
     }
 

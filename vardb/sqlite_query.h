@@ -3,6 +3,9 @@
 // finalize on every path). Not part of the library's interface.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "vardb/var_database.h"
@@ -31,6 +34,16 @@ constexpr unsigned CheckTicks(std::uint64_t imageBytes)
 {
     return imageBytes / ImageBytesPerCheckTick > MaxWorkTicks ? static_cast<unsigned>(imageBytes / ImageBytesPerCheckTick)
                                                               : MaxWorkTicks;
+}
+
+// The time limit of the check on opening, for work whose steps are few but slow: a valid image needs
+// about 4 ns per byte (a dense 256 MB one about a second), so it gets ten times that, and at least
+// half a second, which the smallest images need a thousandth of.
+constexpr std::uint64_t ImageBytesPerCheckMillisecond = 25000;
+constexpr std::chrono::milliseconds MinCheckTime{500};
+constexpr std::chrono::milliseconds CheckTime(std::uint64_t imageBytes)
+{
+    return std::max(MinCheckTime, std::chrono::milliseconds(imageBytes / ImageBytesPerCheckMillisecond));
 }
 
 // Leaves a reused statement ready for its next query on every path: reset, values unbound.

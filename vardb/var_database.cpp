@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "common/regular_file.h"
 #include "vardb/db_file_header.h"
+#include "vardb/schema_check.h"
 #include "vardb/schema_text.h"
 #include "vardb/scramble.h"
 #include "vardb/sqlite_query.h"
@@ -42,6 +44,7 @@ bool BindAll(sqlite3_stmt* statement, const VarDatabase::Params& params)
 }  // namespace vardb_detail
 
 using vardb_detail::CheckTicks;
+using vardb_detail::CheckTime;
 using vardb_detail::MaxSchemaLoadTicks;
 using vardb_detail::MaxWorkTicks;
 using vardb_detail::RunQuery;
@@ -92,12 +95,15 @@ void HardenConnection(sqlite3* db)
 
 // Settings made on every new connection and again after the deserialize, which replaces the "main"
 // pager. Sorts and other temporary tables stay in memory (under the heap limit): a sort of huge rows
-// would otherwise spill into the temp folder, gigabytes of it for an image of a megabyte.
+// would otherwise spill into the temp folder, gigabytes of it for an image of a megabyte. CHECK
+// constraints are rules for writers, which the read-only image never has: the quick check leaves
+// them out, so a costly one cannot hold up the opening.
 const char* const ImagePragmas[] = {
     "PRAGMA trusted_schema=OFF",
     "PRAGMA cell_size_check=ON",
     "PRAGMA mmap_size=0",
     "PRAGMA temp_store=MEMORY",
+    "PRAGMA ignore_check_constraints=ON",
 };
 
 struct SqliteFree {
@@ -191,7 +197,7 @@ VarDatabase::VarDatabase(const std::string& path)
                         loaded.imageLength + static_cast<std::int64_t>(ImagePadding),
                         SQLITE_DESERIALIZE_READONLY | SQLITE_DESERIALIZE_FREEONCLOSE);
     for (const char* pragma : ImagePragmas) {
-        RestartWorkLimit();
+        StartQueryLimits();
         sqlite3_exec(connection.get(), pragma, nullptr, nullptr, nullptr);
     }
     if (!PassesQuickCheck(static_cast<std::uint64_t>(loaded.imageLength))) {
@@ -214,7 +220,7 @@ void VarDatabase::OpenHardened()
     sqlite3_progress_handler(raw, WorkStepsPerTick, &VarDatabase::OnProgress, this);
     HardenConnection(raw);
     for (const char* pragma : ImagePragmas) {
-        RestartWorkLimit();
+        StartQueryLimits();
         sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr);
     }
 }
@@ -224,20 +230,26 @@ int VarDatabase::OnProgress(void* self)
     const auto* db = static_cast<const VarDatabase*>(self);
     if (db->actionDepth > 0)
         ++db->actionTicks;
-    return ++db->workTicks > db->workTickLimit || db->ActionSpent() ? 1 : 0;
+    if (++db->workTicks > db->workTickLimit || db->ActionSpent())
+        return 1;
+    // A monotonic clock: a change of the system time neither ends a query early nor lets it run on.
+    const Clock::duration spent = Clock::now() - db->queryStart;
+    return spent > db->queryTimeLimit || (db->actionDepth > 0 && db->actionTime + spent > MaxActionTime) ? 1 : 0;
 }
 
 static_assert(VarDatabase::MaxActionTicks == MaxWorkTicks, "an action may work as long as one query");
 
 bool VarDatabase::ActionSpent() const
 {
-    return actionDepth > 0 && actionTicks > MaxActionTicks;
+    return actionDepth > 0 && (actionTicks > MaxActionTicks || actionTime > MaxActionTime);
 }
 
 VarDatabase::Action::Action(const VarDatabase& database) : db(database)
 {
-    if (db.actionDepth++ == 0)
+    if (db.actionDepth++ == 0) {
         db.actionTicks = 0;
+        db.actionTime = Clock::duration::zero();
+    }
 }
 
 VarDatabase::Action::~Action()
@@ -245,9 +257,10 @@ VarDatabase::Action::~Action()
     --db.actionDepth;
 }
 
-void VarDatabase::RestartWorkLimit() const
+void VarDatabase::StartQueryLimits() const
 {
     RestartWorkLimit(MaxWorkTicks);
+    StartClock(MaxActionTime);
 }
 
 std::uint32_t VarDatabase::CheckTickLimit(std::uint64_t imageBytes)
@@ -257,6 +270,8 @@ std::uint32_t VarDatabase::CheckTickLimit(std::uint64_t imageBytes)
 
 bool VarDatabase::PassesQuickCheck(std::uint64_t imageBytes)
 {
+    // One clock for the whole check; each part below has a work limit of its own.
+    StartClock(CheckTime(imageBytes));
     // The schema first, on its own: parsing a schema row costs far more than the few instructions
     // that read it, so a schema table whose pages are shared (millions of rows) would take the
     // whole limit of a query for minutes. Our schema has 7 rows; this allows about 100,000.
@@ -275,6 +290,11 @@ bool VarDatabase::PassesQuickCheck(std::uint64_t imageBytes)
     if (step != SQLITE_DONE)
         return false;
     schema.reset();
+    // Nothing the program or the quick check reads may be computed: the quick check would compute
+    // generated columns itself, and a step of it or of a query could take seconds.
+    RestartWorkLimit(MaxSchemaLoadTicks);
+    if (!ReadsComputeNothing(connection.get()))
+        return false;
     // SQLite's check for files from outside: it reads every page once and finds pages shared by
     // several parents, loops, bad cell sizes and counts the rows cannot back. One error is enough.
     RestartWorkLimit(CheckTicks(imageBytes));
@@ -299,10 +319,11 @@ void VarDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement) const
 
 sqlite3_stmt* VarDatabase::Prepared(const char* sql) const
 {
+    // Each query (its prepare, which may load the schema, and its steps) gets the whole work and time
+    // limits; its clock starts here even when it does not run, so Run counts no time of the window.
+    StartQueryLimits();
     if (!connection || !sql || ActionSpent())
         return nullptr;
-    // Each query (its prepare, which may load the schema, and its steps) gets the whole work limit.
-    RestartWorkLimit();
     auto found = statements.find(sql);
     if (found != statements.end())
         return found->second.get();
@@ -329,11 +350,19 @@ void VarDatabase::ConnectionCloser::operator()(sqlite3* db) const
 
 // --- query primitives ---------------------------------------------------------------------------
 
+template <typename OnRow>
+void VarDatabase::Run(const char* sql, const Params& params, OnRow&& onRow) const
+{
+    RunQuery(Prepared(sql), params, std::forward<OnRow>(onRow));
+    if (actionDepth > 0)
+        actionTime += Clock::now() - queryStart;
+}
+
 std::int64_t VarDatabase::QueryInt(const char* sql, const Params& params, int column) const
 {
     bool any = false;
     std::uint64_t total = 0;  // unsigned: wraps instead of overflowing (it cannot in practice)
-    RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
+    Run(sql, params, [&](sqlite3_stmt* statement) {
         if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
             // sqlite3_column_int keeps the low 32 bits of a larger integer.
             const std::int64_t cell = sqlite3_column_int(statement, column);
@@ -367,7 +396,7 @@ std::vector<std::int32_t> VarDatabase::QueryIntList(const char* sql, const Param
     // Slots that no integer cell reaches hold -1: a missing
     // id or model number, which the per-variable queries answer without a query.
     std::size_t rowsRead = 0;
-    RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
+    Run(sql, params, [&](sqlite3_stmt* statement) {
         ++rowsRead;
         if (sqlite3_column_type(statement, column) != SQLITE_INTEGER)
             return true;
@@ -413,7 +442,7 @@ std::optional<std::string> VarDatabase::QueryText(const char* sql, const Params&
                                                   std::size_t maxBytes) const
 {
     std::optional<std::string> result;
-    RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
+    Run(sql, params, [&](sqlite3_stmt* statement) {
         if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
             return true;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -441,7 +470,7 @@ std::vector<std::string> VarDatabase::QueryTextList(const char* sql, const Param
     if (n <= 0)
         return slots;
     std::size_t rowsRead = 0;
-    RunQuery(Prepared(sql), params, [&](sqlite3_stmt* statement) {
+    Run(sql, params, [&](sqlite3_stmt* statement) {
         ++rowsRead;
         if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
             return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,8 +24,9 @@ struct sqlite3_stmt;
 // is not open then (IsOpen false).
 //
 // The file may be hostile, so every statement runs under a work limit (the schema load included),
-// and so does every user action as a whole (Action); temporary storage stays in memory and SQLite's
-// heap is capped (vardb/heap_share.h).
+// and so does every user action as a whole (Action); each limit also holds a time limit. A schema
+// that computes what the program reads counts as damaged (vardb/schema_check.h). Temporary storage
+// stays in memory and SQLite's heap is capped (vardb/heap_share.h).
 //
 // Texts: std::nullopt is "no text"; an empty string is an empty text.
 // Text arguments that may be null are const char*.
@@ -48,10 +50,10 @@ public:
     static DatabaseVersion ReadDatabaseVersion(const std::string& path);
 
     // One user action (a start-up, a model switch, a filter, a highlight, a move, a save, an export):
-    // while an Action lives, the queries of the handle together get the work limit of one query, so
-    // thousands of cheap queries stop as soon as one slow query would. Once that is spent, every
-    // further query of the action fails at once with its failure value. Actions nest: an inner one
-    // draws from the outer one's budget.
+    // while an Action lives, the queries of the handle together get the work and time limits of one
+    // query, so thousands of cheap queries stop as soon as one slow query would. Once either is
+    // spent, every further query of the action fails at once with its failure value. Actions nest:
+    // an inner one draws from the outer one's budget.
     class Action {
     public:
         explicit Action(const VarDatabase& database);
@@ -68,6 +70,12 @@ public:
     // current (or last) action has used of it.
     static constexpr std::uint32_t MaxActionTicks = 100000;
     std::uint32_t ActionTicksUsed() const { return actionTicks; }
+    // The time the queries of an action may take together, and one query outside an action, and what
+    // the queries of the current (or last) action have taken. Only the time inside the queries counts,
+    // not the window's work between them. Work ticks bound the steps; this bounds steps that are few
+    // but slow. The largest action on the large benchmark database takes a few hundredths of it.
+    static constexpr std::chrono::milliseconds MaxActionTime{1000};
+    std::chrono::steady_clock::duration ActionTimeUsed() const { return actionTime; }
 
     // --- query primitives -------------------------------------------------------------------
     using Params = std::vector<QueryParam>;
@@ -161,26 +169,40 @@ public:
 private:
     // The work limit: SQLite calls OnProgress every WorkStepsPerTick virtual machine instructions of
     // any statement on the connection, the schema load inside a prepare included; Prepared restarts
-    // the count for each query, so one query (prepare and steps) gets MaxWorkTicks ticks.
+    // the count for each query, so one query (prepare and steps) gets MaxWorkTicks ticks. It also
+    // reads the clock and stops a query that has taken longer than its time limit, or than what is
+    // left of its action's.
     static int OnProgress(void* self);
+    using Clock = std::chrono::steady_clock;
     void RestartWorkLimit(std::uint32_t ticks) const
     {
         workTicks = 0;
         workTickLimit = ticks;
     }
-    void RestartWorkLimit() const;  // the limit of one query
+    void StartClock(Clock::duration limit) const
+    {
+        queryStart = Clock::now();
+        queryTimeLimit = limit;
+    }
+    void StartQueryLimits() const;  // the work and time limits of one query
     mutable std::uint32_t workTicks = 0;
     mutable std::uint32_t workTickLimit = 0;
-    // The open actions and the ticks the outermost one has used.
+    mutable Clock::time_point queryStart{};
+    mutable Clock::duration queryTimeLimit{};
+    // The open actions, and the ticks and the query time the outermost one has used.
     mutable int actionDepth = 0;
     mutable std::uint32_t actionTicks = 0;
+    mutable Clock::duration actionTime{};
     bool ActionSpent() const;
+    // One query: Prepared, then its rows to onRow (vardb_detail::RunQuery); its time counts for the action.
+    template <typename OnRow>
+    void Run(const char* sql, const Params& params, OnRow&& onRow) const;
 
     // Opens the connection on an empty in-memory database with every setting for a hostile file.
     void OpenHardened();
-    // The schema load (under a small work limit of its own), which must create no virtual table, then
-    // PRAGMA quick_check under a limit that grows with the image: true when all finish and the check
-    // reports "ok".
+    // The schema load (under a small work limit of its own), which must create no virtual table and
+    // compute nothing that is read (vardb/schema_check.h), then PRAGMA quick_check under a limit that
+    // grows with the image, all within CheckTimeLimit: true when all finish and the check reports "ok".
     bool PassesQuickCheck(std::uint64_t imageBytes);
 
     // This handle's share of SQLite's heap limit; it outlives the connection, whose image it covers.

@@ -278,6 +278,117 @@ std::string ManyChoices(int choices, int titleBytes)
     return UnscrambledImage(sql);
 }
 
+namespace {
+
+// text as an SQL text literal.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The image after sql has run on it as it is. Unlike the packer, no VACUUM follows, which would
+// build tables and indexes anew from changed schema texts, computing their expressions for every row.
+std::string ChangedImage(const std::string& image, const std::string& sql)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open(":memory:", &raw);
+    std::unique_ptr<sqlite3, DbCloser> db(raw);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    std::copy(image.begin(), image.end(), copy);
+    sqlite3_deserialize(raw, "main", copy, static_cast<sqlite3_int64>(image.size()),
+                        static_cast<sqlite3_int64>(image.size()),
+                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    char* message = nullptr;
+    if (sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string error = message ? message : "?";
+        sqlite3_free(message);
+        throw std::runtime_error("cannot change the image: " + error);
+    }
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(raw, "main", &size, 0);
+    std::string changed(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+    return changed;
+}
+
+}  // namespace
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos)
+        throw std::runtime_error("no " + from + " in " + text);
+    return text.replace(at, from.size(), to);
+}
+
+std::string CostlyExpression(const std::string& value)
+{
+    return "(instr(replace(hex(zeroblob(150000)), '0', 'a'), replace(hex(zeroblob(60000)), '0', 'a') || 'b') + " +
+           value + ")";
+}
+
+std::string TableText(const std::string& table)
+{
+    const std::string schema = SchemaSql();
+    const std::size_t start = schema.find("CREATE TABLE " + table + " ");
+    if (start == std::string::npos)
+        throw std::runtime_error("no table " + table);
+    return schema.substr(start, schema.find(';', start) - start);
+}
+
+std::string WithSchemaText(const std::string& name, const std::string& sql, const std::string& extraSql)
+{
+    return ChangedImage(UnscrambledImage(ValidBaseSql() + extraSql),
+                        "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = " + Quoted(sql) +
+                            " WHERE name = " + Quoted(name) + ";");
+}
+
+std::string ViewInPlaceOf(const std::string& table, const std::string& selectList)
+{
+    return UnscrambledImage(ValidBaseSql() + "ALTER TABLE " + table + " RENAME TO " + table + "Stored; CREATE VIEW " +
+                            table + " AS SELECT " + selectList + " FROM " + table + "Stored;");
+}
+
+std::string GeneratedTitle()
+{
+    return WithSchemaText("vars", Replaced(TableText("vars"), "title TEXT,",
+                                           "title TEXT AS ('Temperature ' || " + CostlyExpression("id") + "),"));
+}
+
+std::string GeneratedLongName()
+{
+    return WithSchemaText("models", Replaced(TableText("models"), "longName TEXT",
+                                             "longName TEXT AS ('Zerla ' || " + CostlyExpression("modelId") + ")"));
+}
+
+std::string CostlyCheckOnVars()
+{
+    return WithSchemaText("vars", Replaced(TableText("vars"), "loggable INTEGER",
+                                           "loggable INTEGER CHECK (" + CostlyExpression("id") + " < 0)"));
+}
+
+std::string CostlyDefaultOnVars()
+{
+    return WithSchemaText("vars", Replaced(TableText("vars"), "unit TEXT,",
+                                           "unit TEXT DEFAULT (" + CostlyExpression("0") + "),"));
+}
+
+std::string CostlyViewAsVars()
+{
+    return ViewInPlaceOf("vars", "id, name, 'Temperature ' || " + CostlyExpression("id") +
+                                     " AS title, info, desc, unit, step, div, min, max, def, size, validVar,"
+                                     " setable, loggable");
+}
+
+std::string CostlyIndexOnVars()
+{
+    return WithSchemaText("vars_costly", "CREATE INDEX vars_costly ON vars (" + CostlyExpression("id") + ")",
+                          "CREATE INDEX vars_costly ON vars (id);");
+}
+
 bool WriteValidDatabaseOfImageSize(const std::string& path, unsigned long long imageBytes, int version, bool denseRows)
 {
     constexpr unsigned long long PageSize = 65536;
@@ -368,6 +479,12 @@ const std::vector<HostileImage>& HostileImages()
         {"UnindexedIds", HostileKind::Valid, [] { return UnindexedIds(40000); }},
         {"ManyChoices", HostileKind::Valid, [] { return ManyChoices(100000, 12); }},
         {"ManyLongChoices", HostileKind::Valid, [] { return ManyChoices(20000, 1024); }},
+        {"GeneratedTitle", HostileKind::Damaged, &GeneratedTitle},
+        {"GeneratedLongName", HostileKind::Damaged, &GeneratedLongName},
+        {"CostlyCheckOnVars", HostileKind::Valid, &CostlyCheckOnVars},
+        {"CostlyDefaultOnVars", HostileKind::Damaged, &CostlyDefaultOnVars},
+        {"CostlyViewAsVars", HostileKind::Damaged, &CostlyViewAsVars},
+        {"CostlyIndexOnVars", HostileKind::Damaged, &CostlyIndexOnVars},
     };
     return images;
 }

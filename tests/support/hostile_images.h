@@ -13,7 +13,8 @@ std::string UnscrambledImage(const std::string& sql);
 std::string ValidBaseSql();
 
 enum class HostileKind {
-    Damaged,  // fails SQLite's quick check: every query gives its failure value
+    Damaged,  // refused on opening (SQLite's quick check fails, or the schema computes what is read):
+              // every query gives its failure value
     Valid,    // a well-formed database that is merely extreme
 };
 
@@ -48,6 +49,32 @@ std::string UnindexedIds(int variables);
 // The base database with variable 1000 of model 1, which has so many choices of titleBytes each.
 std::string ManyChoices(int choices, int titleBytes);
 
+// Schemas that compute values, made as a file made to harm would hold them: the base database with the
+// text of one schema entry changed (writable_schema), the stored rows as they were. SQLite's quick
+// check finds nothing wrong with any of them.
+// An expression of SQLite's built-in functions alone (instr, replace, hex, zeroblob) that gives value
+// and takes about a quarter of a second (instr compares 120,000 bytes at 180,000 places).
+std::string CostlyExpression(const std::string& value);
+// text with its first from replaced by to; throws when from is not in it.
+std::string Replaced(std::string text, const std::string& from, const std::string& to);
+// The CREATE statement of a table of resources/schema.sql, without its ';'.
+std::string TableText(const std::string& table);
+// The base database after extraSql, then the schema text of the entry name replaced by sql.
+std::string WithSchemaText(const std::string& name, const std::string& sql, const std::string& extraSql = "");
+// The base database with table renamed to <table>Stored and a view of selectList from it in its place.
+std::string ViewInPlaceOf(const std::string& table, const std::string& selectList = "*");
+// vars.title, then models.longName a generated column of CostlyExpression.
+std::string GeneratedTitle();
+std::string GeneratedLongName();
+// A CHECK on vars that computes CostlyExpression for each row and fails for every row.
+std::string CostlyCheckOnVars();
+// vars.unit with CostlyExpression as its default.
+std::string CostlyDefaultOnVars();
+// vars a view over its stored rows whose title computes CostlyExpression.
+std::string CostlyViewAsVars();
+// An index of vars on CostlyExpression of the id.
+std::string CostlyIndexOnVars();
+
 // Writes to path a valid database file (version prefix and scrambled image) whose image is exactly
 // imageBytes, a multiple of 65536: the base database, with denseRows its rows as small and many as a
 // database of this program has (links of variables to models, with their index) up to near the size,
@@ -58,5 +85,5 @@ bool WriteValidDatabaseOfImageSize(const std::string& path, unsigned long long i
                                    bool denseRows = false);
 
 // The table the tests go through (HugeTexts with 20 variables, UnindexedIds with 40,000, ManyChoices
-// with 100,000 short and 20,000 of a kilobyte).
+// with 100,000 short and 20,000 of a kilobyte, and the costly schemas above).
 const std::vector<HostileImage>& HostileImages();

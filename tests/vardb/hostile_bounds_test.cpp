@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "tests/support/action_queries.h"
 #include "tests/support/hostile_images.h"
@@ -177,6 +178,45 @@ TEST(HostileBounds, ActionsNestAndShareOneBudget)
         ASSERT_LT(id, 40999) << "the outer budget was never spent";
     }
     EXPECT_FALSE(db.Title(1).has_value());
+}
+
+TEST(HostileBounds, TheClockStopsStepsThatAreFewButSlow)
+{
+    // An endless count whose every row computes an expression over 200,000 bytes: a work tick takes
+    // about a hundredth of a second, so the ticks alone would stop it after some twenty minutes.
+    const char* const endless =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
+        " SELECT COUNT(*) FROM n WHERE instr(replace(hex(zeroblob(100000 + i % 2)), '0', 'a'), 'b') > 0";
+    auto opened = OpenFileBytes(PackImage(UnscrambledImage(ValidBaseSql()), 1));
+    const VarDatabase& db = *opened->db;
+    {
+        const VarDatabase::Action action(db);
+        EXPECT_EQ(db.QueryInt(endless, {}, 0), -1);  // failed, as a query the work limit stops
+        EXPECT_TRUE(action.Spent());
+        EXPECT_LT(db.ActionTicksUsed(), VarDatabase::MaxActionTicks / 10);  // the clock stopped it, not the ticks
+        EXPECT_FALSE(db.ModelName(1).has_value());  // the action's time is spent: the next query fails at once
+    }
+    // A new action has its whole time again; a query outside an action has the time of one.
+    {
+        const VarDatabase::Action next(db);
+        EXPECT_EQ(db.ModelName(1), "Zerla One");
+        EXPECT_FALSE(next.Spent());
+    }
+    EXPECT_EQ(db.QueryInt(endless, {}, 0), -1);
+    EXPECT_EQ(db.ModelName(2), "Zerla Two");
+}
+
+TEST(HostileBounds, TheTimeBetweenAnActionsQueriesIsNotCounted)
+{
+    // The window's own work between queries (filling a list, say) is not the database's: an action
+    // whose queries are quick stays unspent however long it lives.
+    auto opened = OpenFileBytes(PackImage(UnscrambledImage(ValidBaseSql()), 1));
+    const VarDatabase& db = *opened->db;
+    const VarDatabase::Action action(db);
+    EXPECT_EQ(db.ModelName(1), "Zerla One");
+    std::this_thread::sleep_for(VarDatabase::MaxActionTime + std::chrono::milliseconds(100));
+    EXPECT_EQ(db.ModelName(2), "Zerla Two");
+    EXPECT_FALSE(action.Spent());
 }
 
 TEST(HostileBounds, ManyModelsListTheFirstByNameWithinTheMenuBound)

@@ -195,29 +195,15 @@ const HostileCase HostileCases[] = {
              "CREATE TABLE defaults (type, name, step, div, def, max, min);"
              "CREATE TABLE choices (id, value, title); INSERT INTO choices VALUES (1, 0, 'Off');");
      },
-     Expect::Sane,
-     [](const VarDatabase& db) {
-         // The view's SQL never runs: every query on vars fails; the real tables still answer.
-         EXPECT_FALSE(db.Title(1).has_value());
-         EXPECT_EQ(db.Divisor(1), -1);
-         EXPECT_FALSE(db.IsLoggable(1));
-         std::vector<VariableId> ids;
-         EXPECT_EQ(db.ListLoggable(ids, 1, MaxListedSizeCode), -1);
-         EXPECT_EQ(db.ModelName(1), "M");
-         EXPECT_TRUE(db.IsInModel(1, 1));
-     }},
+     // A view in place of a table the program reads: the whole image is refused.
+     Expect::Nothing, nullptr},
     {"ModelsIsAViewOverAFunction",
      [] {
          return ImageFromSql(SchemaSql() +
                              "DROP TABLE models; CREATE VIEW models AS SELECT 1 AS modelId, hex(randomblob(1000))"
                              " AS longName;");
      },
-     Expect::Sane,
-     [](const VarDatabase& db) {
-         EXPECT_FALSE(db.ModelName(1).has_value());
-         EXPECT_EQ(db.FirstModelId(), -1);
-         EXPECT_FALSE(db.ModelExists(1));
-     }},
+     Expect::Nothing, nullptr},
     {"TriggersInTheSchema",
      [] {
          return ImageFromSql(ValidSql() +

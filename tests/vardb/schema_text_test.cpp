@@ -43,4 +43,52 @@ TEST(SchemaText, NullIsNoVirtualTable)
     EXPECT_FALSE(CreatesVirtualTable(nullptr));
 }
 
+struct DefaultCase {
+    const char* name;
+    const char* text;  // as PRAGMA table_xinfo gives a column's default
+    bool literal;
+};
+
+const DefaultCase DefaultCases[] = {
+    {"integer", "5", true},
+    {"signed integer", "-5", true},
+    {"sign apart from the number", "- 5", true},
+    {"decimal forms", "+.5", true},
+    {"trailing point", "5.", true},
+    {"exponent", "1E+5", true},
+    {"hexadecimal", "-0x1F", true},
+    {"text", "'it''s'", true},
+    {"text in double quotes", "\"abc\"", true},
+    {"blob", "x'0a'", true},
+    {"null", "null", true},
+    {"current time", "CURRENT_TIMESTAMP", true},
+    {"bare word", "abc", true},
+    {"function", "hex(zeroblob(1000))", false},
+    {"sum", "1+2", false},
+    {"number then more", "5 + 5", false},
+    {"texts joined", "'a' || 'b'", false},
+    {"parenthesized", "-(5)", false},
+    {"word then more", "abc def", false},
+    {"unclosed text", "'abc", false},
+    {"text then more", "'a''b' x", false},
+    {"sign alone", "-", false},
+    {"exponent without digits", "1e", false},
+    {"point alone", ".", false},
+    {"empty", "", false},
+};
+
+class DefaultTextTest : public testing::TestWithParam<DefaultCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultTextTest, testing::ValuesIn(DefaultCases), CaseName());
+
+TEST_P(DefaultTextTest, TellsALiteralFromAnExpression)
+{
+    EXPECT_EQ(IsLiteralDefault(GetParam().text), GetParam().literal);
+}
+
+TEST(SchemaText, NullIsNoLiteral)
+{
+    EXPECT_FALSE(IsLiteralDefault(nullptr));
+}
+
 }  // namespace
