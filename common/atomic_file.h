@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Replacing a file so that it is never seen half-written: the new bytes go to a temporary file in
@@ -10,8 +11,13 @@ enum class FileAccess {
     OwnerOnly,  // readable and writable by its owner only (files that may hold a password)
 };
 
-// Writes bytes as the whole new content of path. False on any error (open, write, flush, sync, rename).
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, FileAccess access = FileAccess::Normal);
+// Writes size bytes from data as the whole new content of path. False on any error (open, write,
+// flush, sync, rename); path untouched then.
+bool WriteFileAtomically(const std::string& path, const char* data, std::size_t size,
+                         FileAccess access = FileAccess::Normal);
 
-// Copies the file source over destination the same way. False on any error; destination untouched then.
-bool CopyFileAtomically(const std::string& source, const std::string& destination);
+inline bool WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                FileAccess access = FileAccess::Normal)
+{
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), access);
+}

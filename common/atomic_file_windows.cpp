@@ -9,7 +9,6 @@
 #include "common/wide_path.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
@@ -24,7 +23,8 @@ namespace {
 constexpr std::size_t MaxNameLength = 255;
 constexpr std::size_t MaxTemporaryStem = MaxNameLength - 8;
 
-constexpr DWORD CopyChunkSize = 64 * 1024;
+// The most handed to one WriteFile call.
+constexpr DWORD WriteChunkSize = 64 * 1024;
 
 bool& DiskFull()
 {
@@ -158,7 +158,7 @@ public:
                 SetLastError(ERROR_DISK_FULL);
                 return false;
             }
-            const DWORD chunk = size > CopyChunkSize ? CopyChunkSize : static_cast<DWORD>(size);
+            const DWORD chunk = size > WriteChunkSize ? WriteChunkSize : static_cast<DWORD>(size);
             DWORD written = 0;
             if (!WriteFile(file.get(), data, chunk, &written, nullptr) || written == 0)
                 return false;
@@ -202,32 +202,8 @@ void SetDiskFullForTesting(bool full)
     DiskFull() = full;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, FileAccess access)
+bool WriteFileAtomically(const std::string& path, const char* data, std::size_t size, FileAccess access)
 {
     TemporaryFile file(path, access);
-    return file.IsOpen() && file.Write(bytes.data(), bytes.size()) && file.Commit();
-}
-
-bool CopyFileAtomically(const std::string& source, const std::string& destination)
-{
-    FileHandle in = OpenRegularFile(source);
-    if (!in)
-        return false;
-    TemporaryFile file(destination, FileAccess::Normal);
-    if (!file.IsOpen())
-        return false;
-    std::vector<char> chunk(CopyChunkSize);
-    for (;;) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
-        if (got > 0 && !file.Write(chunk.data(), got))
-            return false;
-        if (got < chunk.size())
-            break;
-    }
-    if (std::ferror(in.get()))
-        return false;
-    // The source may be the target itself (a database installed over itself): it is closed first,
-    // as no open file can be replaced.
-    in.reset();
-    return file.Commit();
+    return file.IsOpen() && file.Write(data, size) && file.Commit();
 }

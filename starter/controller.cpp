@@ -35,11 +35,14 @@ bool Controller::OnInit()
     frame->Show();
     SetTopWindow(frame);
 
-    // Only Yes installs.
+    // Only Yes installs. The file is read before the question, so Yes installs what was there when
+    // it was asked about, not what may have replaced it meanwhile.
     const std::vector<std::string> arguments = CommandLinePaths();
-    if (arguments.size() == 1 &&
-        AskQuestion(_("Do you want to install the new database file?"), _("Install Database")) == wxYES)
-        InstallDatabase(arguments[0]);
+    if (arguments.size() == 1) {
+        const std::optional<DatabaseFileBytes> candidate = ReadDatabaseFile(arguments[0]);
+        if (AskQuestion(_("Do you want to install the new database file?"), _("Install Database")) == wxYES)
+            InstallDatabase(arguments[0], candidate);
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "prefs/pref_set.h"
 #include "starter/tool_list.h"
+#include "vardb/db_file_header.h"
 #include "vardb/types.h"
 
 namespace starter {
@@ -34,13 +36,20 @@ public:
 
     void OnButton(wxCommandEvent& event);
 
-    // Installing a database file.
+    // Installing a database file. A candidate is read whole once, and what is checked, asked about
+    // and installed are those bytes, so a file that changes on disk meanwhile cannot slip in.
     // The version prefix of the file at path; -1 when it cannot be opened or is shorter than 4 bytes.
     static DatabaseVersion ReadDatabaseVersion(const std::string& path);
-    // Probes the candidate at path and compares its version with the installed one; changes nothing.
+    // Reads the candidate at path, probes it and compares its version with the installed one;
+    // changes nothing.
     static DatabaseFileCheck CheckDatabaseFile(const std::string& path);
+    // The same for a candidate already read (nothing when it could not be read whole).
+    static DatabaseFileCheck CheckDatabaseBytes(const std::optional<DatabaseFileBytes>& candidate);
     // path is the file system's byte path of the candidate.
     void InstallDatabase(const std::string& path);
+    // Installs the candidate read from path before: checks, asks or refuses, replaces "vars.zerladb"
+    // with exactly these bytes, reports and refreshes the version label.
+    void InstallDatabase(const std::string& path, const std::optional<DatabaseFileBytes>& candidate);
 
     // The database update through the download program.
     void UpdateDatabase();

@@ -21,16 +21,26 @@ DatabaseVersion Controller::ReadDatabaseVersion(const std::string& path)
 
 DatabaseFileCheck Controller::CheckDatabaseFile(const std::string& path)
 {
-    DatabaseVersion candidate = -1;
-    if (!ProbeDatabaseFile(path, candidate))
-        return DatabaseFileCheck::Invalid;
-    const DatabaseVersion installed = ReadDatabaseVersion(ProgramFilePath(DatabaseFileName));
-    return installed > candidate ? DatabaseFileCheck::Older : DatabaseFileCheck::Acceptable;
+    return CheckDatabaseBytes(ReadDatabaseFile(path));
 }
 
-void Controller::InstallDatabase(const std::string& candidate)
+DatabaseFileCheck Controller::CheckDatabaseBytes(const std::optional<DatabaseFileBytes>& candidate)
 {
-    const DatabaseFileCheck check = CheckDatabaseFile(candidate);
+    DatabaseVersion version = -1;
+    if (!candidate || !ProbeDatabaseBytes(*candidate, version))
+        return DatabaseFileCheck::Invalid;
+    const DatabaseVersion installed = ReadDatabaseVersion(ProgramFilePath(DatabaseFileName));
+    return installed > version ? DatabaseFileCheck::Older : DatabaseFileCheck::Acceptable;
+}
+
+void Controller::InstallDatabase(const std::string& path)
+{
+    InstallDatabase(path, ReadDatabaseFile(path));
+}
+
+void Controller::InstallDatabase(const std::string& path, const std::optional<DatabaseFileBytes>& candidate)
+{
+    const DatabaseFileCheck check = CheckDatabaseBytes(candidate);
     if (check == DatabaseFileCheck::Invalid) {
         wxMessageBox(_("The specified file doesn't appear to be a valid database file"), _("Install Database"),
                      wxOK | wxICON_ERROR);
@@ -42,15 +52,14 @@ void Controller::InstallDatabase(const std::string& candidate)
                     _("Install Database")) != wxYES)
         return;
 
-    // Copied beside "vars.zerladb" and renamed over it, so a copy that fails half-way leaves the
+    // Written beside "vars.zerladb" and renamed over it, so a write that fails half-way leaves the
     // installed database as it was.
     const std::string installed = ProgramFilePath(DatabaseFileName);
-    if (CopyFileAtomically(candidate, installed)) {
+    if (WriteFileAtomically(installed, candidate->data.get(), candidate->size)) {
         wxMessageBox(_("The database file was installed successfully"), _("Install Database"),
                      wxOK | wxICON_INFORMATION);
     } else {
-        wxLogError(_("Failed to copy the file \"%s\" to \"%s\"."), DisplayPath(candidate),
-                   ProgramFile(DatabaseFileName));
+        wxLogError(_("Failed to copy the file \"%s\" to \"%s\"."), DisplayPath(path), ProgramFile(DatabaseFileName));
         wxMessageBox(_("An unknown error occured while installing the database file"), _("Install Database"),
                      wxOK | wxICON_ERROR);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "common/regular_file.h"
 #include "vardb/scramble.h"
@@ -32,6 +33,15 @@ std::uint32_t BigEndian32(const unsigned char* bytes)
            bytes[3];
 }
 
+// The version prefix: 4 bytes, little-endian signed.
+DatabaseVersion LittleEndianVersion(const unsigned char* bytes)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < VersionPrefixLength; ++i)
+        value |= std::uint32_t(bytes[i]) << (8 * i);
+    return static_cast<DatabaseVersion>(value);
+}
+
 }  // namespace
 
 bool ReadVersionPrefix(std::FILE* file, DatabaseVersion& version)
@@ -39,10 +49,7 @@ bool ReadVersionPrefix(std::FILE* file, DatabaseVersion& version)
     unsigned char bytes[VersionPrefixLength];
     if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
         return false;
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < VersionPrefixLength; ++i)
-        value |= std::uint32_t(bytes[i]) << (8 * i);
-    version = static_cast<DatabaseVersion>(value);
+    version = LittleEndianVersion(bytes);
     return true;
 }
 
@@ -82,19 +89,35 @@ bool IsWholeSqliteImage(const unsigned char (&header)[SqliteHeaderLength], std::
     return !countValid || imageLength == std::uint64_t(pageSize) * pageCount;
 }
 
-bool ProbeDatabaseFile(const std::string& path, DatabaseVersion& version)
+std::optional<DatabaseFileBytes> ReadDatabaseFile(const std::string& path)
 {
     std::uint64_t length = 0;
     const FileHandle file(OpenRegularFile(path, &length));
-    if (!file || length < VersionPrefixLength || length - VersionPrefixLength > MaxImageBytes)
+    if (!file || length > VersionPrefixLength + MaxImageBytes)
+        return std::nullopt;
+    DatabaseFileBytes bytes;
+    bytes.size = static_cast<std::size_t>(length);
+    // No exception for a failed allocation: a file too large for this process is one it cannot read.
+    bytes.data.reset(new (std::nothrow) char[bytes.size > 0 ? bytes.size : 1]);
+    if (!bytes.data)
+        return std::nullopt;
+    // Unbuffered: the bytes go from the file straight into the buffer. A file that ends early or has
+    // more than its length said is still being written, or was replaced, and is not taken.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    if (std::fread(bytes.data.get(), 1, bytes.size, file.get()) != bytes.size || std::fgetc(file.get()) != EOF)
+        return std::nullopt;
+    return bytes;
+}
+
+bool ProbeDatabaseBytes(const DatabaseFileBytes& bytes, DatabaseVersion& version)
+{
+    if (bytes.size < VersionPrefixLength + SqliteHeaderLength || bytes.size - VersionPrefixLength > MaxImageBytes)
         return false;
-    DatabaseVersion candidate = -1;
     unsigned char header[SqliteHeaderLength];
-    if (!ReadVersionPrefix(file.get(), candidate) || std::fread(header, 1, sizeof header, file.get()) != sizeof header)
-        return false;
+    std::memcpy(header, bytes.data.get() + VersionPrefixLength, sizeof header);
     ScrambleBuffer(header, sizeof header, ScrambleKey, ScrambleKeyLength);
-    if (!IsWholeSqliteImage(header, length - VersionPrefixLength))
+    if (!IsWholeSqliteImage(header, bytes.size - VersionPrefixLength))
         return false;
-    version = candidate;
+    version = LittleEndianVersion(reinterpret_cast<const unsigned char*>(bytes.data.get()));
     return true;
 }

@@ -2,12 +2,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "vardb/types.h"
 
 // What can be told about a variable database file without SQLite: its 4-byte version prefix and
-// the header of the scrambled SQLite image behind it. Reads only the first 104 bytes and the length.
+// the header of the scrambled SQLite image behind it.
 
 // Length of the version prefix and of the SQLite header at the start of the image.
 constexpr std::size_t VersionPrefixLength = 4;
@@ -35,7 +37,18 @@ std::string VersionPrefixBytes(DatabaseVersion version);
 // exactly that many pages.
 bool IsWholeSqliteImage(const unsigned char (&header)[SqliteHeaderLength], std::uint64_t imageLength);
 
-// Reads the version prefix and the image header of the file at path. True when the file is a regular
-// file that holds a version and a scrambled image of at most MaxImageBytes that passes
-// IsWholeSqliteImage; version is set then.
-bool ProbeDatabaseFile(const std::string& path, DatabaseVersion& version);
+// A database file held whole in memory, so that what is checked is exactly what is used: at most
+// VersionPrefixLength + MaxImageBytes bytes.
+struct DatabaseFileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
+// Reads the whole file at path. Nothing when it is no regular file, cannot be read, is larger than a
+// database file may be (refused before anything of it is read), changes its length while it is read,
+// or the memory for it cannot be had.
+std::optional<DatabaseFileBytes> ReadDatabaseFile(const std::string& path);
+
+// True when bytes, a whole database file, hold a version and a scrambled image of at most
+// MaxImageBytes that passes IsWholeSqliteImage; version is set then.
+bool ProbeDatabaseBytes(const DatabaseFileBytes& bytes, DatabaseVersion& version);

@@ -14,18 +14,6 @@
 
 namespace varpick {
 
-// GTK's folder chooser given no folder opens on "Recent", where a folder can be neither opened nor
-// typed in: without a medium or an earlier choice it gets the home folder. That one is not kept in
-// saveFolder, so that a medium mounted later is still proposed.
-wxString FolderToPropose(const wxString& saveFolder)
-{
-#ifndef _WIN32
-    if (saveFolder.empty())
-        return wxGetHomeDir();
-#endif
-    return saveFolder;
-}
-
 void Controller::OnSaveConfiguration(wxCommandEvent&)
 {
     const wxString caption = _("Save Configuration...");

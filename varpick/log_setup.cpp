@@ -5,6 +5,7 @@
 
 #include "common/atomic_file.h"
 #include "common/line_end.h"
+#include "common/local_time.h"
 #include "vardb/var_database.h"
 
 namespace varpick {
@@ -13,11 +14,7 @@ std::string TodayText()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    LocalTime(now, local);
     char text[32];
     const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d", &local);
     return std::string(text, length);

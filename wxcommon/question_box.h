@@ -6,9 +6,3 @@
 // box). On Windows it is the classic system box, which shows the question icon where the toolkit's
 // task dialog shows none; the toolkit's dialog hook (wxTEST_DIALOG) sees it as a wxMessageDialog.
 int AskQuestion(const wxString& message, const wxString& caption);
-
-#ifdef _WIN32
-// The classic system box of AskQuestion, owned by the window owner (a HWND; null for none):
-// wxID_YES or wxID_NO.
-int ShowClassicQuestion(void* owner, const wxString& message, const wxString& caption);
-#endif

@@ -1,4 +1,5 @@
 #include "wxcommon/question_box.h"
+#include "wxcommon/question_box_windows.h"
 
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>

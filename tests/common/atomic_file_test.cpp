@@ -71,7 +71,7 @@ TEST_F(AtomicFileTest, WriteReplacesTheWholeFileAndLeavesNothingElse)
         {"shorter than the old file", true, "x"},
         {"empty", true, ""},
         {"every byte value", true, AllByteValues()},
-        {"larger than a page", true, CountingBytes(70000)},
+        {"several write chunks", true, CountingBytes(3 * 64 * 1024 + 123)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +175,6 @@ TEST_F(AtomicFileTest, NewFileFollowsTheUmaskOrIsOwnerOnly)
         {0, FileAccess::Normal, 0666},
         {0, FileAccess::OwnerOnly, 0600},
     };
-    WriteBytes(folder.File("source"), "copied");
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << " owner only "
                                         << (c.access == FileAccess::OwnerOnly));
@@ -183,11 +182,6 @@ TEST_F(AtomicFileTest, NewFileFollowsTheUmaskOrIsOwnerOnly)
         ASSERT_TRUE(WriteFileAtomically(target, "a", c.access));
         EXPECT_EQ(FileMode(target), c.mode);
         unlink(target.c_str());
-        if (c.access == FileAccess::Normal) {
-            ASSERT_TRUE(CopyFileAtomically(folder.File("source"), target));
-            EXPECT_EQ(FileMode(target), c.mode);
-            unlink(target.c_str());
-        }
     }
 }
 
@@ -205,7 +199,6 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissionBits)
         {0400, FileAccess::Normal, 0400},  {0644, FileAccess::OwnerOnly, 0600}, {0400, FileAccess::OwnerOnly, 0400},
         {0666, FileAccess::OwnerOnly, 0600},
     };
-    WriteBytes(folder.File("source"), "copied");
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "old " << std::oct << c.old << " owner only "
                                         << (c.access == FileAccess::OwnerOnly));
@@ -214,12 +207,6 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissionBits)
         ASSERT_TRUE(WriteFileAtomically(target, "new", c.access));
         EXPECT_EQ(ReadBytes(target), "new");
         EXPECT_EQ(FileMode(target), c.mode);
-        if (c.access == FileAccess::Normal) {
-            ASSERT_EQ(0, chmod(target.c_str(), c.old));
-            ASSERT_TRUE(CopyFileAtomically(folder.File("source"), target));
-            EXPECT_EQ(ReadBytes(target), "copied");
-            EXPECT_EQ(FileMode(target), c.mode);
-        }
         unlink(target.c_str());
     }
 }
@@ -240,7 +227,6 @@ TEST_F(AtomicFileTest, SymbolicLinkHasItsTargetReplaced)
         {"chain", {{target, "middle"}, {folder.File("middle"), "real/pref.set"}}, true},
         {"dangling", {{target, "real/pref.set"}}, false},
     };
-    WriteBytes(folder.File("source"), "copied");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.existing) {
@@ -253,8 +239,6 @@ TEST_F(AtomicFileTest, SymbolicLinkHasItsTargetReplaced)
         ASSERT_TRUE(WriteFileAtomically(target, "new", FileAccess::OwnerOnly));
         EXPECT_EQ(ReadBytes(real), "new");
         EXPECT_EQ(FileMode(real), c.existing ? 0400u : 0600u);
-        ASSERT_TRUE(CopyFileAtomically(folder.File("source"), target));
-        EXPECT_EQ(ReadBytes(real), "copied");
         for (const auto& link : c.links) {
             struct stat info;
             ASSERT_EQ(0, lstat(link.first.c_str(), &info));
@@ -272,60 +256,21 @@ TEST_F(AtomicFileTest, SymbolicLinkHasItsTargetReplaced)
 // The temporary name is made from the target's name; for the longest names it must still fit.
 TEST_F(AtomicFileTest, LongestFileNamesWork)
 {
-    WriteBytes(folder.File("source"), "copied");
     for (const std::size_t length : {std::size_t{247}, std::size_t{248}, std::size_t{254}, std::size_t{255}}) {
         SCOPED_TRACE(length);
         const std::string name(length, 'n');
         const std::string path = folder.File(name);
         EXPECT_TRUE(WriteFileAtomically(path, "written"));
         EXPECT_EQ(ReadBytes(path), "written");
-        EXPECT_TRUE(CopyFileAtomically(folder.File("source"), path));
-        EXPECT_EQ(ReadBytes(path), "copied");
-        EXPECT_EQ(FolderEntries(folder.Path()), (Names{name, "source"}));
+        EXPECT_EQ(FolderEntries(folder.Path()), Names{name});
         std::filesystem::remove(path);
     }
-}
-
-TEST_F(AtomicFileTest, CopyCopiesEveryChunkOverTheOldFile)
-{
-#ifndef _WIN32
-    const UmaskScope mask(022);
-#endif
-    const std::string source = folder.File("source");
-    const std::string bytes = CountingBytes(3 * 64 * 1024 + 123);
-    WriteBytes(source, bytes);
-    WriteBytes(target, "old");
-#ifndef _WIN32
-    chmod(target.c_str(), 0600);
-#endif
-
-    ASSERT_TRUE(CopyFileAtomically(source, target));
-    EXPECT_EQ(ReadBytes(target), bytes);
-#ifndef _WIN32
-    EXPECT_EQ(FileMode(target), 0600u) << "the old file's bits, not the umask's";
-#endif
-    EXPECT_EQ(FolderEntries(folder.Path()), (Names{"source", "target"}));
-
-    WriteBytes(source, "");
-    ASSERT_TRUE(CopyFileAtomically(source, target));
-    EXPECT_EQ(ReadBytes(target), "");
-}
-
-// Installing a file over itself: on Windows the source must be closed before the move replaces it.
-TEST_F(AtomicFileTest, CopyOntoItselfKeepsTheFile)
-{
-    const std::string bytes = CountingBytes(100000);
-    WriteBytes(target, bytes);
-    EXPECT_TRUE(CopyFileAtomically(target, target));
-    EXPECT_EQ(ReadBytes(target), bytes);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names{"target"});
 }
 
 // Places where no file can be written, without filling a disk: each fails and changes nothing.
 TEST_F(AtomicFileTest, UnwritablePlacesFailAndChangeNothing)
 {
     WriteBytes(folder.File("plain"), "a regular file, not a folder");
-    WriteBytes(folder.File("source"), "new content");
     std::filesystem::create_directory(folder.File("sub"));
     const Names before = FolderEntries(folder.Path());
 
@@ -338,22 +283,9 @@ TEST_F(AtomicFileTest, UnwritablePlacesFailAndChangeNothing)
     for (const std::string& path : targets) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(WriteFileAtomically(path, "new content"));
-        EXPECT_FALSE(CopyFileAtomically(folder.File("source"), path));
         EXPECT_EQ(FolderEntries(folder.Path()), before);
         EXPECT_EQ(FolderEntries(folder.File("sub")), Names{});
         EXPECT_EQ(ReadBytes(folder.File("plain")), "a regular file, not a folder");
-    }
-}
-
-TEST_F(AtomicFileTest, CopyFromAMissingOrUnreadableSourceKeepsTheTarget)
-{
-    std::filesystem::create_directory(folder.File("sub"));
-    WriteBytes(target, "old");
-    for (const std::string& source : {folder.File("missing"), folder.File("sub")}) {
-        SCOPED_TRACE(source);
-        EXPECT_FALSE(CopyFileAtomically(source, target));
-        EXPECT_EQ(ReadBytes(target), "old");
-        EXPECT_EQ(FolderEntries(folder.Path()), (Names{"sub", "target"}));
     }
 }
 
@@ -397,15 +329,4 @@ TEST_F(FullDiskTest, WriteFailsAndKeepsTheOldFile)
     FreeTheDisk();
     EXPECT_TRUE(WriteFileAtomically(target, "new"));
     EXPECT_EQ(ReadBytes(target), "new");
-}
-
-TEST_F(FullDiskTest, CopyFailsAndKeepsTheOldFile)
-{
-    const std::string source = outside.File("source");
-    WriteBytes(source, CountingBytes(10000));
-    EXPECT_FALSE(CopyFileAtomically(source, target));
-    ExpectOldFileAlone();
-    FreeTheDisk();
-    EXPECT_TRUE(CopyFileAtomically(source, target));
-    EXPECT_EQ(ReadBytes(target), CountingBytes(10000));
 }

@@ -89,31 +89,17 @@ TEST_P(NonRegularFileTest, IsRefusedWithoutWaiting)
 
 TEST_P(NonRegularFileTest, IsNeverReplacedByASave)
 {
-    WriteBytes(folder.File("source"), "database");
     EXPECT_FALSE(WriteFileAtomically(path, "bytes"));
     EXPECT_FALSE(WriteFileAtomically(path, "bytes", FileAccess::OwnerOnly));
-    EXPECT_FALSE(CopyFileAtomically(folder.File("source"), path));
     EXPECT_TRUE(IsNonRegularFile(path));
-    EXPECT_EQ(EntriesIn(folder.Path()), 2u) << "no temporary file is left";
-}
-
-TEST_P(NonRegularFileTest, IsNoSourceToCopy)
-{
-    WriteBytes(folder.File("installed"), "old");
-    EXPECT_FALSE(CopyFileAtomically(path, folder.File("installed")));
-    EXPECT_EQ(ReadBytes(folder.File("installed")), "old");
-    EXPECT_EQ(EntriesIn(folder.Path()), 2u);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file is left";
 }
 
 TEST(RegularFile, DevicesAndPipesAreRefused)
 {
     const DeviceNames devices;
-    TempFolder folder;
-    WriteBytes(folder.File("installed"), "old");
     for (const std::string& device : devices.Paths()) {
         EXPECT_FALSE(OpenRegularFile(device)) << device;
         EXPECT_NE(KindOfPath(device), PathKind::RegularFile) << device;
-        EXPECT_FALSE(CopyFileAtomically(device, folder.File("installed"))) << device;
     }
-    EXPECT_EQ(ReadBytes(folder.File("installed")), "old");
 }

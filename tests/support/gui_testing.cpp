@@ -78,10 +78,10 @@ bool ShowForInput(wxTopLevelWindow& window)
     window.Raise();
     // A window manager places a new window only after it is shown, and activates it once it is where
     // it stays: input sent before would go where the window was before. Under X11 the window's size
-    // counts the window manager's frame from then on.
+    // counts the window manager's frame from then on; on Windows the frame is the window's own.
     return WaitFor([&] {
         return window.IsShownOnScreen() && window.IsActive()
-#ifdef __WXGTK__
+#ifndef _WIN32
                && WindowManagerFrame(window) != wxSize(0, 0)
 #endif
             ;

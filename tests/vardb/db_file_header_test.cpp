@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "tests/support/fixture_db.h"
@@ -55,7 +56,7 @@ TEST(DatabaseFileHeader, PageSizeWholePagesAndPageCount)
     EXPECT_FALSE(IsWhole(wrongText));
 }
 
-TEST(DatabaseFileHeader, ProbeReadsTheScrambledFile)
+TEST(DatabaseFileHeader, ReadsTheWholeFileAndProbesIt)
 {
     TempFolder folder;
     std::string packed;
@@ -86,14 +87,20 @@ TEST(DatabaseFileHeader, ProbeReadsTheScrambledFile)
         SCOPED_TRACE(c.name);
         const std::string path = folder.File("candidate");
         WriteBytes(path, c.bytes);
+        const std::optional<DatabaseFileBytes> read = ReadDatabaseFile(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(c.bytes, std::string(read->data.get(), read->size)) << "read whole";
         DatabaseVersion version = -7;
-        EXPECT_EQ(c.sound, ProbeDatabaseFile(path, version));
+        EXPECT_EQ(c.sound, ProbeDatabaseBytes(*read, version));
         EXPECT_EQ(c.sound ? 42 : -7, version) << "set only for a sound file";
         EXPECT_EQ(c.bytes.size() >= VersionPrefixLength ? 42 : -1, ReadVersionPrefix(path));
     }
-    DatabaseVersion version = -7;
-    EXPECT_FALSE(ProbeDatabaseFile(folder.File("missing"), version));
-    EXPECT_FALSE(ProbeDatabaseFile(folder.Path(), version)) << "a folder";
+    EXPECT_FALSE(ReadDatabaseFile(folder.File("missing")));
+    EXPECT_FALSE(ReadDatabaseFile(folder.Path())) << "a folder";
+#ifndef _WIN32
+    // A regular file whose length says 0 while it has bytes, as one still being written would.
+    EXPECT_FALSE(ReadDatabaseFile("/proc/self/status")) << "more bytes than its length said";
+#endif
     EXPECT_EQ(-1, ReadVersionPrefix(folder.Path()));
 }
 

@@ -184,8 +184,7 @@ TEST_P(NonRegularDatabaseFileTest, IsAMissingFile)
     const std::string path = folder.File("vars.zerladb");
     GetParam().make(path);
     EXPECT_EQ(VarDatabase::ReadDatabaseVersion(path), -1);
-    DatabaseVersion version = 0;
-    EXPECT_FALSE(ProbeDatabaseFile(path, version));
+    EXPECT_FALSE(ReadDatabaseFile(path));
     testing::internal::CaptureStdout();
     VarDatabase db(path);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "cannot open file " + path + "\n");
@@ -223,21 +222,25 @@ TEST(OpenDatabase, FileOverTheSizeLimitIsRefusedUnread)
         EXPECT_FALSE(db.ModelName(1).has_value());
     }
     EXPECT_EQ(sqlite3_hard_heap_limit64(-1), limitBefore);
-    DatabaseVersion version = 0;
-    EXPECT_FALSE(ProbeDatabaseFile(path, version));
+    EXPECT_FALSE(ReadDatabaseFile(path)) << "refused before it is read";
     EXPECT_EQ(VarDatabase::ReadDatabaseVersion(path), 0) << "the version prefix is still there to read";
 }
 
 // The largest image the programs read, made of the base database and blobs: it opens and answers,
-// and starter's probe takes it.
+// and starter reads it whole and takes it.
 TEST(OpenDatabase, ValidDatabaseAtTheSizeLimitOpens)
 {
     TempFolder folder;
     const std::string path = folder.File("vars.zerladb");
     ASSERT_TRUE(WriteValidDatabaseOfImageSize(path, MaxImageBytes, 31));
-    DatabaseVersion version = 0;
-    EXPECT_TRUE(ProbeDatabaseFile(path, version));
-    EXPECT_EQ(version, 31);
+    {
+        const std::optional<DatabaseFileBytes> bytes = ReadDatabaseFile(path);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(bytes->size, VersionPrefixLength + MaxImageBytes);
+        DatabaseVersion version = 0;
+        EXPECT_TRUE(ProbeDatabaseBytes(*bytes, version));
+        EXPECT_EQ(version, 31);
+    }
     VarDatabase db(path);
     ASSERT_TRUE(db.IsOpen());
     EXPECT_EQ(db.Version(), 31);

@@ -10,7 +10,7 @@
 #include <wx/defs.h>
 #include <wx/msw/wrapwin.h>
 
-#include "wxcommon/question_box.h"
+#include "wxcommon/question_box_windows.h"
 
 namespace {
 

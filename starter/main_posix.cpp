@@ -1,10 +1,8 @@
+// starter's entry point on Linux: the toolkit's own main, with the arguments kept as bytes before
+// the toolkit converts them.
 #include "starter/controller.h"
 #include "starter/platform.h"
 
-#ifdef _WIN32
-wxIMPLEMENT_APP(starter::Controller);
-#else
-// The toolkit's own main, with the arguments kept as bytes before the toolkit converts them.
 wxIMPLEMENT_APP_NO_MAIN(starter::Controller);
 
 int main(int argc, char** argv)
@@ -13,4 +11,3 @@ int main(int argc, char** argv)
     starter::KeepCommandLine(argc, argv);
     return wxEntry(argc, argv);
 }
-#endif

@@ -1,3 +1,5 @@
+// The Linux side of common/atomic_file.h: the temporary file is synced with fsync, closed and renamed
+// over the target, and the folder is synced after.
 #include "common/atomic_file.h"
 
 #include <cerrno>
@@ -13,8 +15,6 @@
 #include "common/regular_file.h"
 
 namespace {
-
-constexpr std::size_t CopyChunkSize = 64 * 1024;
 
 // Longest file name the file systems take, and the most symbolic links followed to the real file
 // (the kernel's own limit), so a loop of links ends.
@@ -173,26 +173,8 @@ private:
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, FileAccess access)
+bool WriteFileAtomically(const std::string& path, const char* data, std::size_t size, FileAccess access)
 {
     TemporaryFile file(path, access);
-    return file.IsOpen() && file.Write(bytes.data(), bytes.size()) && file.Commit();
-}
-
-bool CopyFileAtomically(const std::string& source, const std::string& destination)
-{
-    const FileHandle in = OpenRegularFile(source);
-    if (!in)
-        return false;
-    TemporaryFile file(destination, FileAccess::Normal);
-    if (!file.IsOpen())
-        return false;
-    std::vector<char> chunk(CopyChunkSize);
-    for (;;) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
-        if (got > 0 && !file.Write(chunk.data(), got))
-            return false;
-        if (got < chunk.size())
-            return !std::ferror(in.get()) && file.Commit();
-    }
+    return file.IsOpen() && file.Write(data, size) && file.Commit();
 }
