@@ -278,8 +278,11 @@ void MainView::FitStatusFields()
     const int fieldWidth = FromDIP(StatusFieldWidth);
     int widths[] = {-1, fieldWidth, fieldWidth};
     if (menuHelpShown) {
-        widths[StatusIdField] = 0;
-        widths[StatusModelField] = 0;
+        // Narrow, but never so narrow that a field's inside, its width less the borders on both
+        // sides, is a rectangle of negative width: GTK's drawing rejects one as a fault.
+        const int narrow = 2 * bar->GetBorderX() + 1;
+        widths[StatusIdField] = narrow;
+        widths[StatusModelField] = narrow;
     } else {
         const int wanted = bar->GetTextExtent(statusTexts[StatusModelField]).x + FromDIP(StatusTextMargin);
         // Field 0 keeps at least the width of field 1.
@@ -299,10 +302,14 @@ void MainView::DoGiveHelp(const wxString& text, bool show)
     if (show != menuHelpShown) {
         menuHelpShown = show;
         // The identifier and the model name wait until the menu closes. Emptied too, as on Windows
-        // a field keeps its margins, and the last one the size grip's room.
+        // a field keeps its margins, and the last one the size grip's room. They come back once
+        // their fields have their width again.
+        if (!show)
+            FitStatusFields();
         for (int field : {StatusIdField, StatusModelField})
             wxFrame::SetStatusText(show ? wxString() : statusTexts[field], field);
-        FitStatusFields();
+        if (show)
+            FitStatusFields();
     }
     wxFrame::DoGiveHelp(text, show);
 }
