@@ -349,8 +349,11 @@ void MainView::WrapInfoText(wxStaticText* text)
 void MainView::UpdateFreeLabel()
 {
     const int free = FreeRegisterCount();
-    freeLabel->SetLabel(wxString::Format(_("Free: %d/%d"), free, MaxRegisters));
+    // The colour first, and a repaint after: on Windows a new colour alone paints nothing, and a text
+    // set before it would be painted in the old one.
     freeLabel->SetForegroundColour(free >= 1 ? *wxBLACK : *wxRED);
+    freeLabel->SetLabel(wxString::Format(_("Free: %d/%d"), free, MaxRegisters));
+    freeLabel->Refresh();
 }
 
 }  // namespace varpick

@@ -10,6 +10,7 @@
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
+#include "tests/support/screen_pixels.h"
 #include "tests/varpick/main_view_gui_fixture.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_info.h"
@@ -178,6 +179,8 @@ TEST_F(MainViewTest, ListsAreHeaderlessReportsWithOneColumnAndTheirIdentifiers)
     EXPECT_NE(nullptr, Selected().GetDropTarget());
 }
 
+// The label as the screen shows it: black text while registers are left, red at none. Each update
+// must repaint it in its new colour by itself, as nothing else in the window changes meanwhile.
 TEST_F(MainViewTest, FreeLabelCountsTheBudgetInBlackUntilNothingIsLeft)
 {
     struct Case {
@@ -185,11 +188,14 @@ TEST_F(MainViewTest, FreeLabelCountsTheBudgetInBlackUntilNothingIsLeft)
         int released;  // 1-register variables given back after that
         const char* text;
         bool red;
+        const char* shot;  // the name of its screenshot
     };
     const Case cases[] = {
-        {0, 0, "Free: 20/20", false}, {19, 0, "Free: 1/20", false}, {20, 0, "Free: 0/20", true},
-        {20, 1, "Free: 1/20", false}, {0, 2, "Free: 22/20", false},
+        {0, 0, "Free: 20/20", false, "free-label-20"},  {19, 0, "Free: 1/20", false, "free-label-1"},
+        {20, 0, "Free: 0/20", true, "free-label-0"},    {20, 1, "Free: 1/20", false, "free-label-1-given-back"},
+        {0, 2, "Free: 22/20", false, "free-label-22"},
     };
+    ASSERT_TRUE(ShowForInput(*view));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ResetRegisters();
@@ -199,7 +205,14 @@ TEST_F(MainViewTest, FreeLabelCountsTheBudgetInBlackUntilNothingIsLeft)
             ReleaseRegisters(1);
         view->UpdateFreeLabel();
         EXPECT_EQ(c.text, Utf8(view->FreeLabel()->GetLabel()));
-        EXPECT_EQ(c.red ? *wxRED : *wxBLACK, view->FreeLabel()->GetForegroundColour());
+        wxImage painted;
+        const bool shown = WaitFor([&] {
+            painted = ScreenPixels(*view->FreeLabel());
+            const int red = CountPixels(painted, IsRed);
+            return c.red ? red > 0 : red == 0 && CountPixels(painted, IsDark) > 0;
+        });
+        EXPECT_TRUE(shown) << (c.red ? "no red text painted" : "no black text painted, or red in it");
+        SaveShot(painted, c.shot);
     }
 }
 
