@@ -36,8 +36,13 @@ void Controller::OnExport(wxCommandEvent&)
             return;
     }
 
-    if (!ExportVariablesCsv(path, FilterQueryText(filter), modelId, *db))
-        wxMessageBox(_("Error when saving file"), _("Export error"), wxOK | wxICON_ERROR);
+    // The export's queries draw from this action's budget: spent, the database is to blame, not the disk.
+    const VarDatabase::Action action(*db);
+    if (!ExportVariablesCsv(path, FilterQueryText(filter), modelId, *db)) {
+        const wxString message = action.Spent() ? _("Error: The database could not be read in time or is damaged.")
+                                                : _("Error when saving file");
+        wxMessageBox(message, _("Export error"), wxOK | wxICON_ERROR);
+    }
 }
 
 }  // namespace varpick

@@ -44,8 +44,9 @@ void Controller::OnSaveConfiguration(wxCommandEvent&)
     const LogSetupEntries entries = BuildLogSetupEntries(*db, selected, showSetable);
     // The file on disk now: it may have been replaced since the database was opened.
     const DatabaseVersion version = VarDatabase::ReadDatabaseVersion(ProgramFilePath(DatabaseFileName));
-    if (entries.complete &&
-        WriteLogSetup(path, entries.ids, entries.names, entries.divisors, n, version, frame->WantsDMarker()))
+    if (!entries.complete)  // the disk is not to blame
+        wxMessageBox(_("Error: The database could not be read in time or is damaged."), caption, wxOK | wxICON_ERROR);
+    else if (WriteLogSetup(path, entries.ids, entries.names, entries.divisors, n, version, frame->WantsDMarker()))
         wxMessageBox(_("Configuration written to disk."), caption, wxOK | wxICON_INFORMATION);
     else
         wxMessageBox(_("Error: Problem writing file to disk."), caption, wxOK | wxICON_ERROR);

@@ -6,6 +6,8 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -33,6 +35,9 @@ constexpr int ListMinWidth = 100;
 constexpr int ListMinHeight = 100;
 constexpr int InfoTextWidth = 560;
 constexpr int InfoTextHeight = 30;
+// Lines of each Information text shown without scrolling: what a description or a short list of
+// choices takes.
+constexpr int InfoTextLines = 2;
 constexpr int StatusFieldWidth = 100;
 // Room beside a status field's text: the field's inner margins and the size grip.
 constexpr int StatusTextMargin = 30;
@@ -71,9 +76,21 @@ wxStaticText* AddInfoValue(wxWindow* parent, wxSizer* row, const wxString& name)
 wxStaticText* NewInfoText(wxWindow* parent)
 {
     auto* info = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
-    info->SetMinSize(parent->FromDIP(wxSize(InfoTextWidth, InfoTextHeight)));
+    info->SetMinSize(wxSize(-1, parent->FromDIP(InfoTextHeight)));
     return info;
 }
+
+// The room of the Information box's texts: as high as their usual lines, whatever they hold; longer
+// texts scroll in it. It never takes the focus, so Tab goes from the lists to the buttons as before;
+// the wheel and the scroll bar move it.
+class InfoTextRoom : public wxScrolledWindow {
+public:
+    explicit InfoTextRoom(wxWindow* parent) : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL)
+    {
+    }
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
 
 wxMenu* NewFileMenu(bool showHiddenMenu)
 {
@@ -127,7 +144,7 @@ MainView::MainView(wxEvtHandler* notify, VarDatabase* database, bool showHiddenM
     mainColumn->Add(listRow, 1, wxEXPAND);
     mainColumn->Add(BuildInfoBox(panel), 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(Border));
     ShowInfoText(descriptionText, wxGetTranslation(NothingHighlightedNotice));
-    WrapInfoTextsOnResize();
+    LayOutInfoTextsOnResize();
     // A horizontal row has no horizontal alignment of its items; the row itself sits at the right.
     mainColumn->Add(BuildButtonRow(panel), 0, wxALIGN_RIGHT);
 
@@ -209,22 +226,32 @@ wxSizer* MainView::BuildInfoBox(wxWindow* panel)
     modeValue = AddInfoValue(panel, valueRow, _("MODE"));
     unitValue = AddInfoValue(panel, valueRow, _("UNIT"));
     column->Add(valueRow, 0, wxEXPAND);
-    // The texts take the box's width and as many lines as they need; the box keeps off the window's edges.
-    descriptionText = NewInfoText(panel);
-    column->Add(descriptionText, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(Border));
-    choicesText = NewInfoText(panel);
-    column->Add(choicesText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(Border));
+    // The texts take the box's width and the lines they need, in a room of fixed height that scrolls
+    // when they need more: however long they are, the lists and buttons keep their places.
+    infoTextArea = new InfoTextRoom(panel);
+    auto* texts = new wxBoxSizer(wxVERTICAL);
+    descriptionText = NewInfoText(infoTextArea);
+    texts->Add(descriptionText, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(Border));
+    choicesText = NewInfoText(infoTextArea);
+    texts->Add(choicesText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(Border));
+    infoTextArea->SetSizer(texts);
+    const int lineHeight = descriptionText->GetCharHeight();
+    infoTextArea->SetScrollRate(0, lineHeight);
+    const int textHeight = std::max(FromDIP(InfoTextHeight), InfoTextLines * lineHeight);
+    infoTextArea->SetMinSize(wxSize(FromDIP(InfoTextWidth) + 2 * FromDIP(Border), 2 * textHeight + FromDIP(Border)));
+    column->Add(infoTextArea, 0, wxEXPAND);
     return column;
 }
 
-void MainView::WrapInfoTextsOnResize()
+void MainView::LayOutInfoTextsOnResize()
 {
-    for (wxStaticText* text : {descriptionText, choicesText}) {
-        text->Bind(wxEVT_SIZE, [this, text](wxSizeEvent& event) {
-            event.Skip();
-            CallAfter([this, text] { WrapInfoText(text); });
+    infoTextArea->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            if (infoTextArea->GetSize().x != infoTextAreaWidth)
+                LayOutInfoTexts();
         });
-    }
+    });
 }
 
 wxSizer* MainView::BuildButtonRow(wxWindow* panel)
@@ -278,8 +305,11 @@ void MainView::FitStatusFields()
     const int fieldWidth = FromDIP(StatusFieldWidth);
     int widths[] = {-1, fieldWidth, fieldWidth};
     if (menuHelpShown) {
-        widths[StatusIdField] = 0;
-        widths[StatusModelField] = 0;
+        // Narrow, but never so narrow that a field's inside, its width less the borders on both
+        // sides, is a rectangle of negative width: GTK's drawing rejects one as a fault.
+        const int narrow = 2 * bar->GetBorderX() + 1;
+        widths[StatusIdField] = narrow;
+        widths[StatusModelField] = narrow;
     } else {
         const int wanted = bar->GetTextExtent(statusTexts[StatusModelField]).x + FromDIP(StatusTextMargin);
         // Field 0 keeps at least the width of field 1.
@@ -299,10 +329,14 @@ void MainView::DoGiveHelp(const wxString& text, bool show)
     if (show != menuHelpShown) {
         menuHelpShown = show;
         // The identifier and the model name wait until the menu closes. Emptied too, as on Windows
-        // a field keeps its margins, and the last one the size grip's room.
+        // a field keeps its margins, and the last one the size grip's room. They come back once
+        // their fields have their width again.
+        if (!show)
+            FitStatusFields();
         for (int field : {StatusIdField, StatusModelField})
             wxFrame::SetStatusText(show ? wxString() : statusTexts[field], field);
-        FitStatusFields();
+        if (show)
+            FitStatusFields();
     }
     wxFrame::DoGiveHelp(text, show);
 }
@@ -320,30 +354,47 @@ void MainView::SetStatusText(const wxString& text, int field)
 void MainView::ShowInfoText(wxStaticText* text, const wxString& label)
 {
     (text == choicesText ? choicesLabel : descriptionLabel) = label;
-    WrapInfoText(text);
+    LayOutInfoTexts();
 }
 
-void MainView::WrapInfoText(wxStaticText* text)
+void MainView::LayOutInfoTexts()
 {
-    const wxString& label = text == choicesText ? choicesLabel : descriptionLabel;
-    text->SetLabel(label);
-    const wxSize least = FromDIP(wxSize(InfoTextWidth, InfoTextHeight));
-    text->Wrap(std::max(least.x, text->GetSize().x));
+    infoTextAreaWidth = infoTextArea->GetSize().x;
+    const int border = FromDIP(Border);
+    const int room = infoTextArea->GetMinSize().y;
+    int width = std::max(infoTextAreaWidth, infoTextArea->GetMinSize().x) - 2 * border;
+    const int height = WrapInfoText(descriptionText, width) + WrapInfoText(choicesText, width) + border;
+    if (height > room) {
+        // The scroll bar takes its width from the texts; narrower, they only get longer, so the bar stays.
+        width -= wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+        WrapInfoText(descriptionText, width);
+        WrapInfoText(choicesText, width);
+    }
+    infoTextArea->FitInside();
+    infoTextArea->Layout();
+    infoTextArea->Scroll(0, 0);  // a new text is read from its start
+}
+
+int MainView::WrapInfoText(wxStaticText* text, int width)
+{
+    text->SetLabel(text == choicesText ? choicesLabel : descriptionLabel);
+    text->Wrap(width);
     // Measured from the lines themselves: the control's own best size holds on to its minimum size.
     wxClientDC dc(text);
     dc.SetFont(text->GetFont());
-    const int height = std::max(least.y, dc.GetMultiLineTextExtent(text->GetLabel()).y);
-    if (text->GetMinSize().y == height)
-        return;
-    text->SetMinSize(wxSize(least.x, height));
-    text->GetParent()->Layout();
+    const int height = std::max(FromDIP(InfoTextHeight), dc.GetMultiLineTextExtent(text->GetLabel()).y);
+    text->SetMinSize(wxSize(width, height));
+    return height;
 }
 
 void MainView::UpdateFreeLabel()
 {
     const int free = FreeRegisterCount();
-    freeLabel->SetLabel(wxString::Format(_("Free: %d/%d"), free, MaxRegisters));
+    // The colour first, and a repaint after: on Windows a new colour alone paints nothing, and a text
+    // set before it would be painted in the old one.
     freeLabel->SetForegroundColour(free >= 1 ? *wxBLACK : *wxRED);
+    freeLabel->SetLabel(wxString::Format(_("Free: %d/%d"), free, MaxRegisters));
+    freeLabel->Refresh();
 }
 
 }  // namespace varpick

@@ -12,6 +12,7 @@ class VarDatabase;
 class wxButton;
 class wxMenu;
 class wxMenuBar;
+class wxScrolledWindow;
 class wxSizer;
 class wxStaticText;
 
@@ -106,6 +107,8 @@ public:
     wxButton* ClearFilterButton() const { return clearFilterButton; }
     wxStaticText* SelectedLabel() const { return selectedLabel; }
     wxStaticText* DescriptionText() const { return descriptionText; }
+    // The room of the description and the choices, which scrolls when they need more height.
+    wxScrolledWindow* InfoTextArea() const { return infoTextArea; }
     wxButton* SaveButton() const { return saveButton; }
     wxButton* ExitButton() const { return exitButton; }
     wxMenu* ModelsMenu() const { return modelsMenu; }
@@ -119,14 +122,18 @@ private:
     wxSizer* BuildMoveButtons(wxWindow* panel);
     wxSizer* BuildSelectedColumn(wxWindow* panel);
     wxSizer* BuildInfoBox(wxWindow* panel);
-    void WrapInfoTextsOnResize();
+    void LayOutInfoTextsOnResize();
     wxSizer* BuildButtonRow(wxWindow* panel);
     wxMenuBar* BuildMenuBar(bool showHiddenMenu);
     void BuildStatusBar();
 
-    // Sets a text of the Information box, wrapped at the width the text has, with the height of its lines.
+    // Sets a text of the Information box, wrapped at the width it has, with the height of its lines.
     void ShowInfoText(wxStaticText* text, const wxString& label);
-    void WrapInfoText(wxStaticText* text);
+    // Wraps both texts to the width of their room and lets the room scroll where they need more height
+    // than it has: its own height never changes.
+    void LayOutInfoTexts();
+    // Wraps a text at width and gives it the height of its lines (at least its least height); its height.
+    int WrapInfoText(wxStaticText* text, int width);
 
     wxStaticText* availableLabel = nullptr;
     wxStaticText* sizeValue = nullptr;
@@ -139,6 +146,7 @@ private:
     wxButton* clearFilterButton = nullptr;
     wxStaticText* selectedLabel = nullptr;
     wxStaticText* descriptionText = nullptr;
+    wxScrolledWindow* infoTextArea = nullptr;
     wxButton* saveButton = nullptr;
     wxButton* exitButton = nullptr;
     wxMenu* modelsMenu = nullptr;
@@ -154,6 +162,7 @@ private:
     // The texts of descriptionText and choicesText before wrapping.
     wxString descriptionLabel;
     wxString choicesLabel;
+    int infoTextAreaWidth = 0;  // the width the texts were last wrapped for
 };
 
 }  // namespace varpick

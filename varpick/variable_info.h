@@ -25,9 +25,10 @@ struct VariableInfo {
 
 // The choices the box shows: the first MaxShownChoices by value, and of their text the first
 // MaxShownChoicesBytes bytes (cut between characters); when anything is left out, the last piece is
-// ChoicesCutMark. A real variable has a few dozen choices at most.
+// ChoicesCutMark. A real variable has a few dozen choices at most (alarm and operating-mode lists
+// of 60 names of 40 characters among them), which the box shows whole, scrolling.
 constexpr std::int32_t MaxShownChoices = 100;
-constexpr std::size_t MaxShownChoicesBytes = 2000;
+constexpr std::size_t MaxShownChoicesBytes = 8000;
 extern const char* const ChoicesCutMark;  // " ..."
 
 // The notices shown instead of an information text.

@@ -71,8 +71,8 @@ private:
 
 // Runs the GoogleTest cases inside the event loop of app, which becomes the application object.
 // A dialog shown outside wxTEST_DIALOG, any wxWidgets assertion and any complaint of GTK (a critical or a
-// warning on standard error) fail the current test. The exit code reports skips as
-// tests/support/skip_report.h says.
+// warning on standard error, or a fault report of its drawing library) fail the current test. The exit
+// code reports skips as tests/support/skip_report.h says.
 int RunGuiTests(int argc, char** argv, wxApp* app);
 
 // Lets the toolkit process what is pending: call after every simulated mouse or key action.

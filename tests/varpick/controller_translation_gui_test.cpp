@@ -156,6 +156,13 @@ TEST_F(German, ContentHasItsRoomAtTheLeastSize)
     ExpectContentHasItsRoom();
 }
 
+TEST_F(German, LongInformationTextsLeaveEveryControlInItsPlace)
+{
+    ASSERT_TRUE(Start(LongInformationRows()));
+    ASSERT_EQ("Konfiguration speichern...", Utf8(View().SaveButton()->GetLabel()));
+    ExpectLongInformationTextsKeepTheLayout("long-information-german");
+}
+
 TEST_F(German, ErrorBoxAtStartIsTranslated)
 {
     ShownMessage box;

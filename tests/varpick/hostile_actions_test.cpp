@@ -79,9 +79,14 @@ TEST_F(HostileActionsTest, InformationBoxCutsLongChoicesAtItsByteBound)
 {
     const VarDatabase& database = Open(ManyChoices(20000, 1024));
     const VariableInfo info = DescribeHighlighted(database, 1, ManyChoicesVariable);
-    ASSERT_EQ(info.choices.size(), 3u);  // one whole choice, the start of the next, the mark
-    EXPECT_EQ(info.choices[0].size() + info.choices[1].size(), MaxShownChoicesBytes);
-    EXPECT_EQ(info.choices[2], ChoicesCutMark);
+    // Whole choices, the start of the next, the mark.
+    ASSERT_GE(info.choices.size(), 3u);
+    const std::size_t cut = info.choices.size() - 2;
+    for (std::size_t i = 0; i < cut; ++i)
+        EXPECT_GT(info.choices[i].size(), 1024u) << i;
+    EXPECT_LT(info.choices[cut].size(), info.choices[0].size());
+    EXPECT_EQ(Joined(info.choices).size(), MaxShownChoicesBytes + std::string(ChoicesCutMark).size());
+    EXPECT_EQ(info.choices.back(), ChoicesCutMark);
 }
 
 TEST_F(HostileActionsTest, InformationBoxMarksOnlyWhatIsLeftOut)
@@ -101,9 +106,9 @@ TEST_F(HostileActionsTest, InformationBoxMarksOnlyWhatIsLeftOut)
     } cases[] = {
         {"as many as are shown", MaxShownChoices, "x", false},
         {"one more", MaxShownChoices + 1, "x", true},
-        // Two titles of "ab" and 1000 times "\xC3\xA4": the byte bound falls inside a character of
+        // Two titles of "ab" and 4000 times "\xC3\xA4": the byte bound falls inside a character of
         // the second.
-        {"cut inside a character", 2, "ab" + Repeated("\xC3\xA4", 1000), true},
+        {"cut inside a character", 2, "ab" + Repeated("\xC3\xA4", 4000), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,12 +4,14 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
+#include "tests/support/screen_pixels.h"
 #include "tests/varpick/main_view_gui_fixture.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_info.h"
@@ -178,6 +180,8 @@ TEST_F(MainViewTest, ListsAreHeaderlessReportsWithOneColumnAndTheirIdentifiers)
     EXPECT_NE(nullptr, Selected().GetDropTarget());
 }
 
+// The label as the screen shows it: black text while registers are left, red at none. Each update
+// must repaint it in its new colour by itself, as nothing else in the window changes meanwhile.
 TEST_F(MainViewTest, FreeLabelCountsTheBudgetInBlackUntilNothingIsLeft)
 {
     struct Case {
@@ -185,11 +189,14 @@ TEST_F(MainViewTest, FreeLabelCountsTheBudgetInBlackUntilNothingIsLeft)
         int released;  // 1-register variables given back after that
         const char* text;
         bool red;
+        const char* shot;  // the name of its screenshot
     };
     const Case cases[] = {
-        {0, 0, "Free: 20/20", false}, {19, 0, "Free: 1/20", false}, {20, 0, "Free: 0/20", true},
-        {20, 1, "Free: 1/20", false}, {0, 2, "Free: 22/20", false},
+        {0, 0, "Free: 20/20", false, "free-label-20"},  {19, 0, "Free: 1/20", false, "free-label-1"},
+        {20, 0, "Free: 0/20", true, "free-label-0"},    {20, 1, "Free: 1/20", false, "free-label-1-given-back"},
+        {0, 2, "Free: 22/20", false, "free-label-22"},
     };
+    ASSERT_TRUE(ShowForInput(*view));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ResetRegisters();
@@ -199,7 +206,14 @@ TEST_F(MainViewTest, FreeLabelCountsTheBudgetInBlackUntilNothingIsLeft)
             ReleaseRegisters(1);
         view->UpdateFreeLabel();
         EXPECT_EQ(c.text, Utf8(view->FreeLabel()->GetLabel()));
-        EXPECT_EQ(c.red ? *wxRED : *wxBLACK, view->FreeLabel()->GetForegroundColour());
+        wxImage painted;
+        const bool shown = WaitFor([&] {
+            painted = ScreenPixels(*view->FreeLabel());
+            const int red = CountPixels(painted, IsRed);
+            return c.red ? red > 0 : red == 0 && CountPixels(painted, IsDark) > 0;
+        });
+        EXPECT_TRUE(shown) << (c.red ? "no red text painted" : "no black text painted, or red in it");
+        SaveShot(painted, c.shot);
     }
 }
 
@@ -346,9 +360,13 @@ TEST_F(MainViewTest, ModelNameUsesTheRoomItHasAndCarriesItsTooltip)
     EXPECT_EQ(fieldWidth, status->GetStatusWidth(StatusIdField));
 }
 
-// Choices that need several lines show them all, and the box keeps off the window's edges.
-TEST_F(MainViewTest, InformationBoxShowsEveryLineOfItsTexts)
+// Choices that need more lines than the box shows keep every line, reached by scrolling the texts'
+// room, whose height stays; the box keeps off the window's edges. Two lines need no scrolling.
+TEST_F(MainViewTest, InformationBoxScrollsTextsLongerThanItsRoom)
 {
+    wxScrolledWindow* room = view->InfoTextArea();
+    const wxRect roomBefore = room->GetRect();
+    const wxRect listBefore = Available().GetRect();
     VariableInfo info{"ID: 1", "Operating mode", "n/a", {}, "s8", "1", "R"};
     wxString choices;
     for (int value = 0; value < 12; ++value) {
@@ -356,23 +374,36 @@ TEST_F(MainViewTest, InformationBoxShowsEveryLineOfItsTexts)
         choices += info.choices.back();
     }
     view->ShowVariableInfo(info);
+    YieldUI(10);
     wxStaticText* text = view->ChoicesText();
     wxString shown = text->GetLabel();
     const int lines = static_cast<int>(shown.Freq('\n')) + 1;
-    EXPECT_GE(lines, 3);
+    EXPECT_GE(lines, 4);
     shown.Replace("\n", " ");
     EXPECT_EQ(choices, shown);  // wrapped between words, nothing lost
     EXPECT_GE(text->GetSize().y, lines * text->GetCharHeight());
-    auto* box = static_cast<wxStaticBoxSizer*>(text->GetContainingSizer())->GetStaticBox();
-    EXPECT_TRUE(box->GetRect().Contains(text->GetRect()));
-    EXPECT_GE(box->GetRect().x, view->FromDIP(5));
-    EXPECT_LE(box->GetRect().GetRight(), box->GetParent()->GetClientSize().x - 1 - view->FromDIP(5));
     for (const wxString& line : wxSplit(text->GetLabel(), '\n'))
         EXPECT_LE(text->GetTextExtent(line).x, text->GetSize().x);
+    // Every line lies in the room's scrolled area, which is longer than the room; the room and the
+    // lists stay as they were.
+    EXPECT_EQ(roomBefore, room->GetRect());
+    EXPECT_EQ(listBefore, Available().GetRect());
+    EXPECT_GE(room->GetVirtualSize().y, text->GetRect().GetBottom() + 1);
+    EXPECT_GT(room->GetVirtualSize().y, room->GetClientSize().y);
+    EXPECT_LE(text->GetRect().GetRight() + 1, room->GetClientSize().x);
+    auto* box = static_cast<wxStaticBoxSizer*>(room->GetContainingSizer())->GetStaticBox();
+    EXPECT_TRUE(box->GetRect().Contains(room->GetRect()));
+    EXPECT_GE(box->GetRect().x, view->FromDIP(5));
+    EXPECT_LE(box->GetRect().GetRight(), box->GetParent()->GetClientSize().x - 1 - view->FromDIP(5));
 
-    // A short text again takes the box back to its first height.
-    info.choices = {" 0=Off"};
-    view->ShowVariableInfo(info);
-    EXPECT_EQ(" 0=Off", Utf8(text->GetLabel()));
-    EXPECT_LT(text->GetSize().y, lines * text->GetCharHeight());
+    // Two lines of choices and a line of description fit without scrolling, as a short text does.
+    for (const std::vector<std::string>& fitting :
+         {std::vector<std::string>{" 0=Off"}, std::vector<std::string>(info.choices.begin(), info.choices.begin() + 4)}) {
+        info.choices = fitting;
+        view->ShowVariableInfo(info);
+        YieldUI(10);
+        EXPECT_LE(wxString(text->GetLabel()).Freq('\n'), 1u);
+        EXPECT_LE(room->GetVirtualSize().y, room->GetClientSize().y);
+        EXPECT_EQ(roomBefore, room->GetRect());
+    }
 }

@@ -142,10 +142,16 @@ TEST_F(ModelsMenu, HelpTextOfAHighlightedItemIsReadableAtTheSmallestSize)
         otherWidths = {status->GetStatusWidth(1), status->GetStatusWidth(2)};
     });
     EXPECT_GE(fieldWidth, status->GetTextExtent(help).x);
-    EXPECT_EQ((std::vector<int>{0, 0}), otherWidths);
+    // Fields 1 and 2 step aside, yet none has a width of 0: GTK's drawing would report the field's
+    // inside as a fault (which fails the test too).
+    ASSERT_EQ(2u, otherWidths.size());
+    for (int width : otherWidths) {
+        EXPECT_GT(width, 0);
+        EXPECT_LT(width, View().FromDIP(20));
+    }
 
     // Closed: the fields come back.
-    ASSERT_TRUE(WaitFor([&] { return status->GetStatusWidth(2) > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return status->GetStatusWidth(2) >= View().FromDIP(100); }));
     // Field 0 shows nothing again (the toolkit may leave a NUL, its mark of an empty field).
     EXPECT_EQ(std::string::npos, StatusField(0).find_first_not_of('\0')) << StatusField(0);
     EXPECT_EQ("ID: 31", StatusField(1));

@@ -13,9 +13,11 @@
 #include "common/program_files.h"
 #include "tests/support/case_names.h"
 #include "tests/support/environment.h"
+#include "tests/support/hostile_images.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/non_regular_files.h"
 #include "tests/varpick/varpick_gui_fixture.h"
+#include "tools/db_pack.h"
 #include "vardb/db_file_header.h"
 #include "varpick/log_setup.h"
 #include "varpick/program_version.h"
@@ -386,6 +388,44 @@ TEST_F(SaveExport, FullDiskKeepsTheOldFileWhole)
     EXPECT_EQ(ReadBytes(disk.File(LogSetupFileName)), old);
     EXPECT_EQ(ReadBytes(disk.File("export.csv")), old);
     EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{LogSetupFileName, "export.csv", SmallDisk::FillerName}));
+}
+
+// A database too slow to answer stops a save and an export at their work budget: the error box names
+// the database, not the disk, and the old files stay. Every lookup reads the table up to the variable,
+// and the selection is its last variables: a save of these reads about twice the rows its budget allows.
+TEST_F(SaveExport, DatabaseThatCannotBeReadInTimeIsNamedAsTheCause)
+{
+    const int variables = 80000;
+    WriteBytes(File("vars.zerladb"), PackImage(UnindexedIds(variables), 7));
+    ASSERT_TRUE(Init());
+    std::vector<VariableId> ids;
+    for (VariableId id = 1000 + variables - MaxSelectedVariables; id < 1000 + variables; ++id)
+        ids.push_back(id);
+    Select(ids);
+    const std::string target = Folder("target");
+    const std::string logSetup = JoinPath(target, LogSetupFileName);
+    const std::string exported = JoinPath(target, "export.csv");
+    WriteBytes(logSetup, "old");
+    WriteBytes(exported, "old export");
+    const std::string cause = "Error: The database could not be read in time or is damaged.";
+
+    ShownDialog dialog;
+    ShownMessage question, box;
+    wxTEST_DIALOG(Save(), ExpectFolderDialog(target, &dialog), ExpectMessage(&question, wxYES),
+                  ExpectMessage(&box, wxOK));
+    EXPECT_EQ(box.message, cause);
+    EXPECT_EQ(box.caption, "Save Configuration...");
+    EXPECT_TRUE(box.style & wxICON_ERROR);
+
+    wxTEST_DIALOG(Export(), ExpectFileDialog(exported, &dialog), ExpectMessage(&question, wxYES),
+                  ExpectMessage(&box, wxOK));
+    EXPECT_EQ(box.message, cause);
+    EXPECT_EQ(box.caption, "Export error");
+    EXPECT_TRUE(box.style & wxICON_ERROR);
+    EXPECT_EQ(box.count, 2);
+
+    EXPECT_EQ(ReadBytes(logSetup), "old");
+    EXPECT_EQ(ReadBytes(exported), "old export");
 }
 
 TEST_F(SaveExport, ExportWritesTheFilteredVariablesAndRemembersThePath)

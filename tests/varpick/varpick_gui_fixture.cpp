@@ -8,10 +8,12 @@
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include "tests/support/screen_pixels.h"
 #include "tests/varpick/menu_keys.h"
 #include "varpick/register_budget.h"
 #include "varpick/variable_list.h"
@@ -275,4 +277,110 @@ ShownAbout VarpickApp::ChooseAbout()
         },
         ExpectAbout(&shown));
     return shown;
+}
+
+// The description of variables 11 and 12: 300 characters.
+static std::string LongDescription()
+{
+    std::string text;
+    while (text.size() < 300)
+        text += "Operating mode of the compressor and the auxiliary heater, as the controller reports it. ";
+    return text.substr(0, 299) + ".";
+}
+
+static std::string LongChoice(int value)
+{
+    return "Operating mode number " + std::to_string(value) + " with a long name";
+}
+
+std::string VarpickApp::LongInformationRows()
+{
+    std::string sql = "INSERT INTO models VALUES (1, 'Delta 6 kW');"
+                      "INSERT INTO vars VALUES (10, 'BT1', 'Outdoor temp.', 'Outdoor temperature', '', 'C', 1, 10, -400, "
+                      "400, 0, 2, 0, 0, 1);";
+    const struct {
+        VariableId id;
+        int choices;
+    } longOnes[] = {{11, 20}, {12, 60}};
+    for (const auto& variable : longOnes) {
+        const std::string id = std::to_string(variable.id);
+        sql += "INSERT INTO vars VALUES (" + id + ", 'MODE" + id + "', 'Operating mode " + id + "', '" +
+               LongDescription() + "', '', '', 1, 1, 0, 100, 0, 1, 0, 1, 1);";
+        for (int value = 0; value < variable.choices; ++value)
+            sql += "INSERT INTO choices VALUES (" + id + ", " + std::to_string(value) + ", '" + LongChoice(value) + "');";
+    }
+    for (const char* id : {"10", "11", "12"})
+        sql += std::string("INSERT INTO linkTable VALUES (") + id + ", 1);";
+    return sql;
+}
+
+// The places of what must not move, on the screen.
+static std::vector<wxRect> PlacesOfTheControls(const MainView& view)
+{
+    std::vector<wxRect> places;
+    for (const wxWindow* control : std::initializer_list<const wxWindow*>{
+             view.AvailableLabel(), view.AvailableList(), view.SelectButton(), view.DeselectButton(),
+             view.SelectedLabel(), view.FreeLabel(), view.SelectedList(), view.InfoTextArea(), view.SaveButton(),
+             view.ExitButton()})
+        places.push_back(control->GetScreenRect());
+    return places;
+}
+
+void VarpickApp::ExpectLongInformationTextsKeepTheLayout(const std::string& shots)
+{
+    ShowForInput();
+    MainView& view = View();
+    VariableList* list = view.AvailableList();
+    wxScrolledWindow* room = view.InfoTextArea();
+    const auto highlight = [&](VariableId id) {
+        ClickRow(list, id);
+        const std::string status = "ID: " + std::to_string(id);
+        ASSERT_TRUE(WaitFor([&] { return StatusField(1) == status; })) << status;
+        YieldUI(50);  // the texts are laid out again once the box has its size
+    };
+    const auto unwrapped = [](const wxStaticText* text) {
+        wxString label = text->GetLabel();
+        label.Replace("\n", " ");
+        return Utf8(label);
+    };
+    const wxSize sizes[] = {view.GetSize(), view.GetSize() + view.FromDIP(wxSize(300, 200))};
+    std::vector<wxRect> places;
+    // A click follows a click on another row, never one on the same row, which would be a double click.
+    for (const wxSize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << "window " << size.x << "x" << size.y);
+        if (view.GetSize() != size) {
+            view.SetSize(size);
+            ASSERT_TRUE(WaitFor([&] { return view.GetSize() == size; }));
+        }
+        highlight(10);
+        if (HasFatalFailure())
+            return;
+        places = PlacesOfTheControls(view);
+        EXPECT_LE(room->GetVirtualSize().y, room->GetClientSize().y);  // short texts do not scroll
+
+        for (const VariableId id : {11, 12}) {
+            SCOPED_TRACE(id);
+            highlight(id);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(places, PlacesOfTheControls(view));
+            // The clicked row stays in view.
+            wxRect row;
+            ASSERT_TRUE(list->GetItemRect(list->RowOf(id), row));
+            EXPECT_TRUE(wxRect(list->GetClientSize()).Contains(row));
+            // The texts are whole; their room scrolls down to the last line.
+            EXPECT_EQ(Utf8(wxGetTranslation(wxString::FromUTF8(LongDescription()))), unwrapped(view.DescriptionText()));
+            std::string choices;
+            for (int value = 0; value < (id == 11 ? 20 : 60); ++value)
+                choices += " " + std::to_string(value) + "=" + LongChoice(value);
+            EXPECT_EQ(choices, unwrapped(view.ChoicesText()));
+            EXPECT_GT(room->GetVirtualSize().y, room->GetClientSize().y);
+            EXPECT_GE(room->GetVirtualSize().y, view.ChoicesText()->GetRect().GetBottom() + 1);
+            if (!shots.empty() && size == sizes[0])
+                SaveShot(ScreenPixels(*list->GetParent()), shots + (id == 11 ? "-20-values" : "-60-values"));
+        }
+    }
+    highlight(10);
+    EXPECT_EQ(places, PlacesOfTheControls(view));
+    EXPECT_LE(room->GetVirtualSize().y, room->GetClientSize().y);
 }

@@ -87,6 +87,15 @@ protected:
     // least size, buttons and labels with their best size, and the lists show rows enough.
     void ExpectContentHasItsRoom() const;
 
+    // Model 1 of LongInformationRows: variable 10 has short texts, 11 and 12 a description of 300
+    // characters and 20 and 60 choices of about 40 characters, as alarm and operating-mode lists have.
+    static std::string LongInformationRows();
+    // After Start(LongInformationRows()): at the window's least size and at a larger one, clicks on
+    // these variables leave the lists, buttons and labels where the short texts have them, the clicked
+    // row in view, and the texts whole, the rest of them reached by scrolling. With shots saves the
+    // window's content at the least size (SaveShot) as <shots>-20-values and <shots>-60-values.
+    void ExpectLongInformationTextsKeepTheLayout(const std::string& shots = "");
+
     // Real input. ShowForInput raises the main window and waits until it takes input; the other
     // calls only send the input: the caller waits on what it is meant to change.
     void ShowForInput();

@@ -21,6 +21,13 @@ TEST_F(VarpickApp, ContentHasItsRoomAtTheLeastSize)
         EXPECT_LE(label->GetTextExtent(line).x, label->GetClientSize().x) << Utf8(line);
 }
 
+// A long description and long lists of choices leave every control where it is, at any window size.
+TEST_F(VarpickApp, LongInformationTextsLeaveEveryControlInItsPlace)
+{
+    ASSERT_TRUE(Start(LongInformationRows()));
+    ExpectLongInformationTextsKeepTheLayout("long-information");
+}
+
 #ifndef _WIN32
 // The window is as large under the test's window manager as on a display without one, in the test
 // and as a program of its own: 600 by 500 with its menu bar and status bar.
