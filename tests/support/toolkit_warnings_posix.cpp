@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -127,15 +128,22 @@ void WatchStandardError()
         return;
     }
     std::fflush(stderr);
-    const pid_t helper = fork();
-    if (helper == 0) {
-        close(errorPipe[1]);
-        close(answers[0]);
-        PassOnStandardError(errorPipe[0], answers[1]);
+    // Started through a go-between that ends at once, the helper is no child of the test program:
+    // tests that look for the programs they started find none of the test set-up's.
+    const pid_t between = fork();
+    if (between == 0) {
+        if (fork() == 0) {
+            close(errorPipe[1]);
+            close(answers[0]);
+            PassOnStandardError(errorPipe[0], answers[1]);
+        }
+        _exit(0);
     }
+    int status = 0;
+    const bool started = between > 0 && waitpid(between, &status, 0) == between && WIFEXITED(status);
     close(errorPipe[0]);
     close(answers[1]);
-    if (helper < 0) {
+    if (!started) {
         close(errorPipe[1]);
         close(answers[0]);
         return;

@@ -343,7 +343,8 @@ void VarpickApp::ExpectLongInformationTextsKeepTheLayout(const std::string& shot
         label.Replace("\n", " ");
         return Utf8(label);
     };
-    const wxSize sizes[] = {view.GetSize(), view.GetSize() + view.FromDIP(wxSize(300, 200))};
+    // The larger size fits on the test's screen at 150 % too.
+    const wxSize sizes[] = {view.GetSize(), view.GetSize() + wxSize(300, 200)};
     std::vector<wxRect> places;
     // A click follows a click on another row, never one on the same row, which would be a double click.
     for (const wxSize& size : sizes) {
