@@ -202,7 +202,7 @@ private:
     void OpenHardened();
     // The schema load (under a small work limit of its own), which must create no virtual table and
     // compute nothing that is read (vardb/schema_check.h), then PRAGMA quick_check under a limit that
-    // grows with the image, all within CheckTimeLimit: true when all finish and the check reports "ok".
+    // grows with the image, each within its time limit: true when all finish and the check reports "ok".
     bool PassesQuickCheck(std::uint64_t imageBytes);
 
     // This handle's share of SQLite's heap limit; it outlives the connection, whose image it covers.
