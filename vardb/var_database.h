@@ -73,8 +73,9 @@ public:
     // The time the queries of an action may take together, and one query outside an action, and what
     // the queries of the current (or last) action have taken. Only the time inside the queries counts,
     // not the window's work between them. Work ticks bound the steps; this bounds steps that are few
-    // but slow. The largest action on the large benchmark database takes a few hundredths of it.
-    static constexpr std::chrono::milliseconds MaxActionTime{1000};
+    // but slow. The heaviest action on the large benchmark database, the export of its largest model,
+    // takes about a twentieth of it in a release build (and half of it in a debug build with sanitizers).
+    static constexpr std::chrono::milliseconds MaxActionTime{2000};
     std::chrono::steady_clock::duration ActionTimeUsed() const { return actionTime; }
 
     // --- query primitives -------------------------------------------------------------------
