@@ -36,9 +36,12 @@ constexpr unsigned CheckTicks(std::uint64_t imageBytes)
                                                               : MaxWorkTicks;
 }
 
-// The time limit of the check on opening, for work whose steps are few but slow: a valid image needs
-// about 4 ns per byte (a dense 256 MB one about a second), so it gets ten times that, and at least
-// half a second, which the smallest images need a thousandth of.
+// The time limits on opening, for work whose steps are few but slow. The schema load and the check of
+// the schema get a quarter of a second whatever the image's size: a real schema has a few rows, which
+// take a tenth of a millisecond, while parsing the rows of a huge schema takes seconds. SQLite's check
+// of the image then needs about 4 ns per byte of a valid image (a dense 256 MB one about a second), so
+// it gets ten times that, and at least half a second, which the smallest images need a hundredth of.
+constexpr std::chrono::milliseconds MaxSchemaTime{250};
 constexpr std::uint64_t ImageBytesPerCheckMillisecond = 25000;
 constexpr std::chrono::milliseconds MinCheckTime{500};
 constexpr std::chrono::milliseconds CheckTime(std::uint64_t imageBytes)

@@ -46,6 +46,7 @@ bool BindAll(sqlite3_stmt* statement, const VarDatabase::Params& params)
 using vardb_detail::CheckTicks;
 using vardb_detail::CheckTime;
 using vardb_detail::MaxSchemaLoadTicks;
+using vardb_detail::MaxSchemaTime;
 using vardb_detail::MaxWorkTicks;
 using vardb_detail::RunQuery;
 using vardb_detail::WorkStepsPerTick;
@@ -270,11 +271,10 @@ std::uint32_t VarDatabase::CheckTickLimit(std::uint64_t imageBytes)
 
 bool VarDatabase::PassesQuickCheck(std::uint64_t imageBytes)
 {
-    // One clock for the whole check; each part below has a work limit of its own.
-    StartClock(CheckTime(imageBytes));
     // The schema first, on its own: parsing a schema row costs far more than the few instructions
     // that read it, so a schema table whose pages are shared (millions of rows) would take the
     // whole limit of a query for minutes. Our schema has 7 rows; this allows about 100,000.
+    StartClock(MaxSchemaTime);
     RestartWorkLimit(MaxSchemaLoadTicks);
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(connection.get(), "SELECT sql FROM sqlite_schema", -1, &raw, nullptr) != SQLITE_OK)
@@ -291,12 +291,14 @@ bool VarDatabase::PassesQuickCheck(std::uint64_t imageBytes)
         return false;
     schema.reset();
     // Nothing the program or the quick check reads may be computed: the quick check would compute
-    // generated columns itself, and a step of it or of a query could take seconds.
+    // generated columns itself, and a step of it or of a query could take seconds. Within the
+    // schema's time, with work ticks of its own.
     RestartWorkLimit(MaxSchemaLoadTicks);
     if (!ReadsComputeNothing(connection.get()))
         return false;
     // SQLite's check for files from outside: it reads every page once and finds pages shared by
     // several parents, loops, bad cell sizes and counts the rows cannot back. One error is enough.
+    StartClock(CheckTime(imageBytes));
     RestartWorkLimit(CheckTicks(imageBytes));
     raw = nullptr;
     sqlite3_prepare_v2(connection.get(), "PRAGMA quick_check(1)", -1, &raw, nullptr);

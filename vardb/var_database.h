@@ -73,8 +73,9 @@ public:
     // The time the queries of an action may take together, and one query outside an action, and what
     // the queries of the current (or last) action have taken. Only the time inside the queries counts,
     // not the window's work between them. Work ticks bound the steps; this bounds steps that are few
-    // but slow. The largest action on the large benchmark database takes a few hundredths of it.
-    static constexpr std::chrono::milliseconds MaxActionTime{1000};
+    // but slow. The heaviest action on the large benchmark database, the export of its largest model,
+    // takes about a twentieth of it in a release build (and half of it in a debug build with sanitizers).
+    static constexpr std::chrono::milliseconds MaxActionTime{2000};
     std::chrono::steady_clock::duration ActionTimeUsed() const { return actionTime; }
 
     // --- query primitives -------------------------------------------------------------------
@@ -202,7 +203,7 @@ private:
     void OpenHardened();
     // The schema load (under a small work limit of its own), which must create no virtual table and
     // compute nothing that is read (vardb/schema_check.h), then PRAGMA quick_check under a limit that
-    // grows with the image, all within CheckTimeLimit: true when all finish and the check reports "ok".
+    // grows with the image, each within its time limit: true when all finish and the check reports "ok".
     bool PassesQuickCheck(std::uint64_t imageBytes);
 
     // This handle's share of SQLite's heap limit; it outlives the connection, whose image it covers.

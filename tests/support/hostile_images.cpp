@@ -326,8 +326,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 std::string CostlyExpression(const std::string& value)
 {
-    return "(instr(replace(hex(zeroblob(150000)), '0', 'a'), replace(hex(zeroblob(60000)), '0', 'a') || 'b') + " +
-           value + ")";
+    // The haystack depends on the value, so SQLite cannot compute it once for all rows.
+    return "(instr(replace(hex(zeroblob(150000 + (" + value + ") % 2)), '0', 'a'), replace(hex(zeroblob(60000)), '0', 'a')"
+           " || 'b') + " + value + ")";
 }
 
 std::string TableText(const std::string& table)

@@ -53,7 +53,7 @@ std::string ManyChoices(int choices, int titleBytes);
 // text of one schema entry changed (writable_schema), the stored rows as they were. SQLite's quick
 // check finds nothing wrong with any of them.
 // An expression of SQLite's built-in functions alone (instr, replace, hex, zeroblob) that gives value
-// and takes about a quarter of a second (instr compares 120,000 bytes at 180,000 places).
+// and takes about a quarter of a second each row (instr compares 120,000 bytes at 180,000 places).
 std::string CostlyExpression(const std::string& value);
 // text with its first from replaced by to; throws when from is not in it.
 std::string Replaced(std::string text, const std::string& from, const std::string& to);
