@@ -437,6 +437,7 @@ TEST_F(PrefSetTest, HugeFileIsReadOnlyToTheBound)
          Lines({"4", "1", "0", "proxy", "3128", "2", "user", "pw"})},
         {"zeros alone", "", Lines({"4", "0", "0", "", "0", "0", "", ""})},
     };
+    bool counted = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteSparseFile(path, 20ull << 30);
@@ -450,9 +451,14 @@ TEST_F(PrefSetTest, HugeFileIsReadOnlyToTheBound)
         EXPECT_TRUE(prefs.SetModelId(4));
         const std::optional<std::uint64_t> after = BytesReadByThisProcess();
         EXPECT_EQ(ReadBytes(path), c.saved);
-        if (!before || !after)
-            GTEST_SKIP() << "this system does not count the bytes a process reads";
+        // Something was read: a count that stands still is no count.
+        if (!before || !after || *after == *before) {
+            counted = false;
+            continue;
+        }
         // Two reads of the bound, each rounded up to the stream's buffer.
         EXPECT_LT(*after - *before, 2 * (PrefSet::MaxFileBytes + 64 * 1024));
     }
+    if (!counted)
+        GTEST_SKIP() << "this system does not count the bytes a process reads";
 }

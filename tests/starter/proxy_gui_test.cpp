@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "prefs/pref_set.h"
 #include "starter/proxy_settings.h"
@@ -61,18 +62,27 @@ void Choose(ProxyDialog& dialog, int selection)
 }
 
 // A click with the mouse on the dialog's button, as the user makes it; the dialog must take input.
-// The pointer comes from outside the button, so that the button sees it enter, as after a real move.
+// The pointer comes from outside the button, and the click comes once the toolkit sees the pointer
+// over the button.
 void ClickButton(const wxDialog& dialog, int id)
 {
-    const wxWindow* button = dialog.FindWindow(id);
+    wxWindow* button = dialog.FindWindow(id);
     ASSERT_NE(nullptr, button);
     const wxRect rect(button->GetScreenPosition(), button->GetSize());
+    const wxPoint outside = rect.GetPosition() - wxPoint(5, 5);
+    const wxPoint centre = rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
     wxUIActionSimulator mouse;
-    for (const wxPoint& point : {rect.GetPosition() - wxPoint(5, 5), rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)}) {
-        mouse.MouseMove(point);
-        EXPECT_TRUE(WaitFor([&] { return wxGetMouseState().GetPosition() == point; }));
-        YieldUI();
-    }
+    mouse.MouseMove(outside);
+    EXPECT_TRUE(WaitFor([&] { return wxGetMouseState().GetPosition() == outside; }));
+    mouse.MouseMove(centre);
+    wxPoint found;
+    wxWindow* under = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (under = wxFindWindowAtPointer(found)) == button; }))
+        << "the pointer is at " << found.x << "," << found.y << " over "
+        << (under ? wxString(under->GetClassInfo()->GetClassName()).utf8_string() : "nothing") << " in \""
+        << (under ? wxGetTopLevelParent(under)->GetLabel().utf8_string() : "") << "\", the button at " << rect.x << ","
+        << rect.y;
+    YieldUI();
     mouse.MouseClick();
 }
 
@@ -378,6 +388,8 @@ TEST_P(ProxyCodePage, OkRefusesATextTheCodePageCannotHold)
     WritePrefSet("old", 8080, 2, "bob", "old password");
     const std::string before = ReadBytes(File("pref.set"));
     ASSERT_TRUE(Start());
+    // The main window is placed and active before the dialog comes, so that it takes nothing from it.
+    ASSERT_TRUE(ShowForInput(View()));
 
     std::vector<ShownMessage> boxes;
     wxTEST_DIALOG(Click(ID_PROXY_SETTINGS),
@@ -425,6 +437,7 @@ TEST_F(StarterApp, ProxyCodePageReadsAFileWrittenOnThisSystem)
     WritePrefSet("pr\xF6xy", 8080, 2, "\xA3ukasz", "has\xB3o");
     const std::string before = ReadBytes(File("pref.set"));
     ASSERT_TRUE(Start());
+    ASSERT_TRUE(ShowForInput(View()));
     wxTEST_DIALOG(Click(ID_PROXY_SETTINGS), ExpectProxyDialog([&](ProxyDialog& dialog) {
                       EXPECT_EQ(shown.at(SettingsCodePage()), Fields(dialog));
                       EXPECT_TRUE(ShowForInput(dialog));

@@ -26,15 +26,10 @@ std::optional<std::string> Environment(const std::string& name)
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-std::optional<std::uint64_t> BytesReadByThisProcess()
+// The "rchar" line of a Linux process's /proc/self/io: the bytes its read calls have returned.
+static std::optional<std::uint64_t> ReadCharacters(const char* path)
 {
-#ifdef _WIN32
-    IO_COUNTERS counters{};
-    if (!GetProcessIoCounters(GetCurrentProcess(), &counters))
-        return std::nullopt;
-    return counters.ReadTransferCount;
-#else
-    std::ifstream io("/proc/self/io");
+    std::ifstream io(path);
     std::string name;
     std::uint64_t value = 0;
     while (io >> name >> value) {
@@ -42,6 +37,18 @@ std::optional<std::uint64_t> BytesReadByThisProcess()
             return value;
     }
     return std::nullopt;
+}
+
+std::optional<std::uint64_t> BytesReadByThisProcess()
+{
+#ifdef _WIN32
+    IO_COUNTERS counters{};
+    if (GetProcessIoCounters(GetCurrentProcess(), &counters) && counters.ReadTransferCount > 0)
+        return counters.ReadTransferCount;
+    // Wine counts nothing there; its programs are Linux processes, whose /proc it shows on drive Z:.
+    return ReadCharacters("Z:\\proc\\self\\io");
+#else
+    return ReadCharacters("/proc/self/io");
 #endif
 }
 

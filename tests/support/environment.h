@@ -21,7 +21,7 @@ constexpr bool LanguageFollowsEnvironment()
 }
 
 // How many bytes this process has read from files so far (Linux: "rchar" of /proc/self/io; Windows:
-// the process's read transfer count); nullopt where the system does not count them.
+// the process's read transfer count, under Wine the Linux count); nullopt where none is kept.
 std::optional<std::uint64_t> BytesReadByThisProcess();
 
 // The code page of the programs' 8-bit texts in this run (wxcommon/text8.h): Windows-1252 on Linux;
