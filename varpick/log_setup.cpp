@@ -5,19 +5,24 @@
 
 #include "common/atomic_file.h"
 #include "common/line_end.h"
-#include "common/local_time.h"
+#include "varpick/local_date.h"
 #include "vardb/var_database.h"
 
 namespace varpick {
 
-std::string TodayText()
+std::string DateText(std::int64_t seconds)
 {
-    const std::time_t now = std::time(nullptr);
     std::tm local{};
-    LocalTime(now, local);
+    if (!LocalTime(seconds, local))
+        return {};
     char text[32];
     const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d", &local);
     return std::string(text, length);
+}
+
+std::string TodayText()
+{
+    return DateText(SecondsNow());
 }
 
 LogSetupEntries BuildLogSetupEntries(const VarDatabase& db, const std::vector<VariableId>& selected,

@@ -14,6 +14,10 @@ inline const char* const LogSetupFileName = "LOG.SET";
 // Today's local date as eight digits: year, month, day.
 std::string TodayText();
 
+// The local date of a moment (seconds since 1970-01-01 00:00 UTC) as TodayText gives it; empty when
+// the moment cannot be converted.
+std::string DateText(std::int64_t seconds);
+
 // The selected variables as "LOG.SET" carries them, as three parallel arrays. An entry whose id is
 // negative is left out of the file.
 struct LogSetupEntries {

@@ -112,6 +112,28 @@ TEST_F(LogSetupTest, DatesTheFileWithTodaysLocalDate)
         << bytes;
 }
 
+// The date of "LOG.SET" and of the export comes through the same conversion. In the 32-bit Windows
+// programs the C runtime's plain time_t ends on 2038-01-19 03:14:07 UTC; later dates must still
+// come out. Each moment's local date lies between its date in the zones UTC-12 and UTC+14.
+TEST(DateTextTest, GivesTheLocalDateBeyond2038)
+{
+    const struct {
+        std::int64_t seconds;
+        const char* west;  // the date at UTC-12
+        const char* east;  // the date at UTC+14
+    } cases[] = {
+        {2147483647, "20380118", "20380119"},  // the last second of a 32-bit time_t
+        {2147483648, "20380118", "20380119"},
+        {2214129600, "20400229", "20400301"},  // 2040-02-29 12:00 UTC
+        {4102488000, "21000101", "21000102"},  // 2100-01-01 12:00 UTC
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const std::string date = DateText(c.seconds);
+        EXPECT_TRUE(date == c.west || date == c.east) << date;
+    }
+}
+
 TEST_F(LogSetupTest, ReplacesAnOldFileWholeAndFailsWithoutTouchingIt)
 {
     WriteBytes(path, std::string(5000, 'o'));

@@ -224,11 +224,13 @@ TEST_F(MainViewTest, HiddenClearFilterButtonKeepsItsRoom)
     EXPECT_FALSE(view->ClearFilterButton()->IsShown());
     EXPECT_NE(nullptr, view->GetMenuBar()->FindItem(ID_CLEAR_FILTER));
 
-    // The move buttons are as wide as a "Clear Filter" button would be.
+    // The move buttons are as wide as a "Clear Filter" button would be. That is never narrower
+    // than "->" would be alone; with a font in which "Clear Filter" fits the standard button width
+    // (Wine's Tahoma) the two are as wide.
     wxButton probe(view->SelectButton()->GetParent(), wxID_ANY, "Clear Filter");
     const int clearWidth = probe.GetBestSize().x;
     probe.Hide();
-    EXPECT_GT(clearWidth, view->SelectButton()->GetBestSize().x);
+    EXPECT_GE(clearWidth, view->SelectButton()->GetBestSize().x);
     EXPECT_EQ(clearWidth, view->SelectButton()->GetSize().x);
     EXPECT_EQ(clearWidth, view->DeselectButton()->GetSize().x);
     EXPECT_EQ(clearWidth, view->ClearFilterButton()->GetSize().x);
