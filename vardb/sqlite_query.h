@@ -37,13 +37,15 @@ constexpr unsigned CheckTicks(std::uint64_t imageBytes)
 }
 
 // The time limits on opening, for work whose steps are few but slow. The schema load and the check of
-// the schema get a quarter of a second whatever the image's size: a real schema has a few rows, which
-// take a tenth of a millisecond, while parsing the rows of a huge schema takes seconds. SQLite's check
-// of the image then needs about 4 ns per byte of a valid image (a dense 256 MB one about a second), so
-// it gets ten times that, and at least half a second, which the smallest images need a hundredth of.
-constexpr std::chrono::milliseconds MaxSchemaTime{250};
+// the schema get a second whatever the image's size: a real schema has a few rows, which take a tenth
+// of a millisecond, while parsing the rows of a huge schema takes many seconds. SQLite's check of the
+// image then needs about 4 ns per byte of a valid image (a dense 256 MB one about a second), so it
+// gets ten times that, and at least a second. The clock also counts the time the program waits for a
+// processor on a busy machine: a limit far above the real need keeps a busy moment from making a real
+// database count as damaged.
+constexpr std::chrono::milliseconds MaxSchemaTime{1000};
 constexpr std::uint64_t ImageBytesPerCheckMillisecond = 25000;
-constexpr std::chrono::milliseconds MinCheckTime{500};
+constexpr std::chrono::milliseconds MinCheckTime{1000};
 constexpr std::chrono::milliseconds CheckTime(std::uint64_t imageBytes)
 {
     return std::max(MinCheckTime, std::chrono::milliseconds(imageBytes / ImageBytesPerCheckMillisecond));
